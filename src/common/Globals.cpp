@@ -1,0 +1,5 @@
+#include "common/Globals.h"
+
+QString SepDecimale = QStringLiteral(".");
+QString SepMigliaia = QStringLiteral(",");
+QString SceltaMenu = QStringLiteral("-1");

@@ -1,0 +1,264 @@
+#pragma once
+
+// A Jet/DAO-like store over SQLite 3: databases, table definitions, fields, indexes and
+// recordsets (table with Index and Seek, dynaset, snapshot). Every job file and the base
+// database are plain SQLite 3 files; the declared column types and CHECK constraints of each
+// table carry the DAO field types, sizes and zero-length rules, so the file itself refuses
+// what Jet would refuse.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace dao {
+
+// DAO field type codes.
+enum class DataType : int {
+    Boolean = 1,
+    Byte = 2,
+    Integer = 3,  // 16-bit signed
+    Long = 4,     // 32-bit signed
+    Currency = 5,
+    Single = 6,
+    Double = 7,
+    Date = 8,
+    Text = 10,  // at most Size characters
+    Memo = 12,
+};
+
+constexpr int dbAutoIncrField = 16;
+
+enum RecordsetType : int {
+    dbOpenTable = 1,
+    dbOpenDynaset = 2,
+    dbOpenSnapshot = 4,
+};
+
+// DAO run-time errors raised by the store (numbers as Jet/DAO give them).
+namespace err {
+constexpr int ItemNotFound = 3265;      // "Item not found in this collection."
+constexpr int ObjectNotFound = 3078;    // table or query not found
+constexpr int NoCurrentRecord = 3021;   // "No current record."
+constexpr int DuplicateKey = 3022;      // duplicate value in the primary index
+constexpr int NullInIndex = 3058;       // Null in a primary key
+constexpr int ZeroLength = 3315;        // "" where zero length is not allowed
+constexpr int FieldTooSmall = 3163;     // text longer than the field size
+constexpr int DataTypeConversion = 3421;  // value out of range or of the wrong kind
+constexpr int UnrecognizedFormat = 3343;  // not a database file
+constexpr int CannotOpen = 3044;          // path not valid / cannot be opened
+constexpr int FileNotFound = 3024;
+constexpr int SyntaxError = 3075;
+constexpr int UpdateWithoutEdit = 3020;  // Update without AddNew or Edit
+constexpr int NotUpdatable = 3027;       // snapshot or read-only database
+constexpr int Generic = 3000;
+}  // namespace err
+
+// The one error the store raises. `number` and `description` are what the error box shows.
+class DaoError : public std::runtime_error {
+public:
+    DaoError(int number, const QString& description);
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+
+private:
+    int number_;
+    QString description_;
+};
+
+// A field value: Null, or a number, text or date. Null is distinct from "".
+class Value {
+public:
+    Value() = default;  // Null
+    Value(const QString& text);
+    Value(const char16_t* text);
+    Value(int v);
+    Value(qint64 v);
+    Value(double v);
+    Value(const QDateTime& v);
+    static Value null() { return Value(); }
+    static Value fromVariant(const QVariant& v);
+
+    bool isNull() const { return !v_.isValid(); }
+    // Null reads as "" / 0.
+    QString toString() const;
+    qint64 toLongLong() const;
+    int toInt() const { return static_cast<int>(toLongLong()); }
+    double toDouble() const;
+    QDateTime toDateTime() const;
+    const QVariant& variant() const { return v_; }
+
+    bool operator==(const Value& o) const;
+    bool operator!=(const Value& o) const { return !(*this == o); }
+
+private:
+    QVariant v_;
+};
+
+class Database;
+
+struct Field {
+    QString Name;
+    DataType Type = DataType::Text;
+    int Size = 0;  // Text: maximum characters (255 when 0)
+    bool AllowZeroLength = false;
+    int Attributes = 0;  // dbAutoIncrField
+};
+
+struct Index {
+    QString Name;
+    QList<QString> Fields;  // Index.Fields.Append by name
+    bool Primary = false;
+    bool Unique = false;
+};
+
+// A table definition, built with CreateTableDef / CreateField / CreateIndex and appended to the
+// database's TableDefs; read back from an existing file with the same fields and indexes.
+class TableDef {
+public:
+    explicit TableDef(QString name = {}) : Name(std::move(name)) {}
+    QString Name;
+    std::vector<Field> Fields;
+    std::vector<Index> Indexes;
+
+    Field CreateField(const QString& name, DataType type, int size = 0) const;
+    Index CreateIndex(const QString& name) const;
+    void AppendField(const Field& f) { Fields.push_back(f); }
+    void AppendIndex(const Index& i) { Indexes.push_back(i); }
+    // Position of a field by name, letter case ignored; -1 when absent.
+    int fieldIndex(const QString& name) const;
+    const Index* primaryIndex() const;
+};
+
+class TableDefs {
+public:
+    explicit TableDefs(Database& db) : db_(db) {}
+    int Count() const;
+    // Item by 0-based position; raises ItemNotFound past the end.
+    TableDef Item(int index) const;
+    // Item by name, letter case ignored; raises ItemNotFound.
+    TableDef Item(const QString& name) const;
+    // Creates the table in the file; raises when a table of that name exists.
+    void Append(const TableDef& def);
+    void Refresh();
+
+private:
+    Database& db_;
+};
+
+class Recordset;
+
+// A bound value list for parameter markers ("?") in SQL text.
+using Params = QList<Value>;
+
+class Database {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // DBEngine.CreateDatabase: the locale argument (";LANGID=0x0409;CP=1252;COUNTRY=0") is accepted;
+    // raises when the file already exists.
+    static std::unique_ptr<Database> CreateDatabase(const QString& path, const QString& locale,
+                                                    int options = 0);
+    // DBEngine.OpenDatabase: shared, read-write; `connect` may carry ";UID=...;PWD=...", which a
+    // store without accounts accepts and ignores. Raises when the file is missing, unreadable or
+    // not a database.
+    static std::unique_ptr<Database> OpenDatabase(const QString& path, bool exclusive = false,
+                                                  bool readOnly = false, const QString& connect = {});
+    // DBEngine.CompactDatabase: writes a compacted copy of `source` to `destination` (which must
+    // not exist).
+    static void CompactDatabase(const QString& source, const QString& destination);
+    // DBEngine.RepairDatabase: checks the file, rebuilds its indexes; raises when it cannot be
+    // repaired.
+    static void RepairDatabase(const QString& path);
+
+    void Close();
+    bool isOpen() const { return db_ != nullptr; }
+    QString Name() const { return name_; }
+
+    TableDefs& tableDefs() { return tableDefs_; }
+    TableDef CreateTableDef(const QString& name) const { return TableDef(name); }
+
+    // Table name (dbOpenTable) or a Jet SQL SELECT (dbOpenDynaset, dbOpenSnapshot). A table name
+    // opened as a dynaset or snapshot gives all its rows in stored order.
+    std::unique_ptr<Recordset> OpenRecordset(const QString& source, int type = dbOpenTable,
+                                             const Params& params = {});
+    // A Jet SQL action statement (DELETE * FROM, DELETE FROM, UPDATE, INSERT).
+    void Execute(const QString& sql, const Params& params = {});
+
+    sqlite3* handle() const { return db_; }
+    // Translates a Jet SQL text into SQLite's dialect ("DELETE * FROM" and the like).
+    static QString translateSql(const QString& jetSql);
+
+private:
+    Database() : tableDefs_(*this) {}
+    friend class Recordset;
+    friend class TableDefs;
+    sqlite3* db_ = nullptr;
+    QString name_;
+    bool readOnly_ = false;
+    TableDefs tableDefs_;
+};
+
+// A recordset: current position, field values by position, edit buffer.
+class Recordset {
+public:
+    virtual ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    int Type() const { return type_; }
+    // Table-type only: selects the index ("PrimaryKey", letter case ignored); the first record in
+    // key order becomes current.
+    virtual void setIndex(const QString& indexName);
+    QString Index() const { return index_; }
+    // Table-type only, with an index: "=", ">=", ">", "<=", "<". Sets NoMatch; on a match the
+    // found record is current and MoveNext goes on in key order.
+    virtual void Seek(const QString& comparison, const Value& key);
+    bool NoMatch() const { return noMatch_; }
+    bool Eof() const;
+    bool Bof() const;
+    // Table: number of records; queries: number of rows of the result.
+    virtual int RecordCount() const;
+
+    virtual void MoveFirst();
+    virtual void MoveLast();
+    virtual void MoveNext();
+    virtual void MovePrevious();
+
+    int FieldCount() const;
+    QString FieldName(int index) const;
+    // Value of field `index` of the current record (or of the edit buffer after AddNew/Edit).
+    // Raises NoCurrentRecord at EOF/BOF and ItemNotFound for a bad position.
+    Value Fields(int index) const;
+    // Assigns a field of the edit buffer; raises UpdateWithoutEdit outside AddNew/Edit.
+    void SetField(int index, const Value& value);
+
+    virtual void AddNew();
+    virtual void Edit();
+    // Writes the edit buffer; on a refusal by the file nothing is written and DaoError is raised.
+    virtual void Update();
+    virtual void CancelUpdate();
+    virtual void Delete();
+    virtual void Close();
+
+protected:
+    Recordset(Database& db, int type);
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+    Database& db_;
+    int type_;
+    QString index_;
+    bool noMatch_ = false;
+    friend class Database;
+};
+
+}  // namespace dao
