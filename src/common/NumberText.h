@@ -1,0 +1,30 @@
+#pragma once
+
+// Number text: reading numbers from text, the normalisers of typed numbers, the report-line
+// formatter and the amount formatters (module Globale).
+
+#include "common/Millesimi.h"
+
+#include <QString>
+
+// Reads the number that the leading part of `text` spells ("." is the only decimal point).
+double Val(const QString& text);
+QString TestoNumerico(const QString& text);
+QString NormalizzaNumero(const QString& text);
+void NormalizzaDecimale(QString& text);
+void TogliSpazi(QString& text);
+// Fills `templ` with up to 30 values separated by Tab; "" (after the error box) on error.
+QString FormattaRiga(const QString& templ, const QString& values);
+QString FormattaImporto(const QString& text, int16_t kind = 0);
+QString FormattaImportoCampo(const QString& text, int16_t kind = 0);
+
+// The platform's Str: a leading blank for a positive value (or "-"), the decimal separator of
+// the locale (SepDecimale), no thousands separator.
+QString Str(float value);     // at most 7 significant digits
+QString Str(double value);    // at most 15 significant digits
+QString Str(Millesimi value); // exact, up to four decimals
+QString Str(int64_t value);
+inline QString Str(int value) { return Str(static_cast<int64_t>(value)); }
+
+// Sets SepDecimale and SepMigliaia from the system locale (the text of 3/2).
+void ImpostaSeparatori();
