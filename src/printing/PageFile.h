@@ -1,0 +1,82 @@
+#pragma once
+
+// Page files: a recorded document is one text file per page, "~VRK0000.Tmp" onward in the
+// temp folder, one record per line (code and fields separated by Tab, lines ended by CR LF).
+
+#include "printing/PageEngine.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace printing {
+
+// Record codes of the page files.
+namespace rec {
+constexpr int16_t StatoPagina = 0;
+constexpr int16_t Carattere = 10;
+constexpr int16_t Dimensione = 11;
+constexpr int16_t Grassetto = 12;
+constexpr int16_t Sottolineato = 13;
+constexpr int16_t Colori = 14;
+constexpr int16_t Corsivo = 15;
+constexpr int16_t TestoStile = 20;
+constexpr int16_t Testo = 21;
+constexpr int16_t TestoDestra = 22;
+constexpr int16_t TestoCentrato = 23;
+constexpr int16_t Numero = 24;
+constexpr int16_t Riquadro = 30;
+constexpr int16_t LineaOrizzontale = 31;
+constexpr int16_t LineaVerticale = 32;
+constexpr int16_t Immagine = 90;
+}  // namespace rec
+
+// One line of a page file, built field by field.
+class RecordPagina {
+public:
+    explicit RecordPagina(int16_t codice);
+    // A number: leading blank or minus, the writer's decimal separator, trailing blank.
+    RecordPagina& numero(float valore);
+    RecordPagina& intero(int16_t valore);
+    RecordPagina& variante(double valore);
+    // A text as it stands; line breaks and Tabs that would split the record are escaped.
+    RecordPagina& testo(const QString& valore);
+    // The text of a drawn text: its Tabs are written as character 27.
+    RecordPagina& testoStampato(const QString& valore);
+    const QString& riga() const { return riga_; }
+
+private:
+    QString riga_;
+};
+
+// The fields of a record line, text fields unescaped (character 27 of a drawn text is left
+// to the player, which knows which field is the drawn text).
+QStringList CampiRecord(const QString& riga);
+// A number field read back: blanks ignored, the first comma taken as the decimal point.
+double LeggiNumero(const QString& campo);
+// An integer field read back, halves to the even number.
+int16_t LeggiIntero(const QString& campo);
+
+// The folder of the page files: TEMP, or the program folder when TEMP is empty.
+QString CartellaTemp();
+// The full path of the page file of `indice`.
+QString NomeFilePagina(int indice);
+// Deletes every "~VRK*.Tmp" of CartellaTemp (and nothing else).
+void CancellaFilePagina();
+
+// Starts a recording: NumPagina 0, FilePagina set, old page files deleted, page 0 open.
+void InizioAnteprima(PageEngine& e);
+// Record 0 with the pitches and the current font, while recording.
+void ScriviStatoPagina(PageEngine& e);
+// While recording the next page file; otherwise a new page of the printer.
+void NuovaPagina(PageEngine& e);
+// While recording closes the last page file and drops it when at most 60 bytes long;
+// otherwise ends the printer's document. FilePagina is left to the caller.
+void FineStampa(PageEngine& e);
+// Replays page NumPagina on the printer or the preview surface (as Zoom says).
+void RiproduciPagina(PageEngine& e);
+// Prints pages `prima` to `ultima` (from 1) on the printer and ends the document.
+void StampaPagine(PageEngine& e, int16_t prima, int16_t ultima);
+
+}  // namespace printing
