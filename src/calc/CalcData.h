@@ -71,13 +71,18 @@ struct CalcData {
     std::vector<Millesimi> MillPiano;
     std::vector<Millesimi> MillScala;
 
-    // Sizes the per-unit and per-room arrays for `units` units (rooms are added by AggiungiVano);
-    // the result arrays only ever grow.
+    // Sets NumUnita = units, every unit empty and without rooms; the result arrays only grow.
     void DimensionaUnita(int units);
-    // Makes room j (= NumVani[i] + 1) of unit i and counts it; returns j.
+    // Adds unit NumUnita + 1, empty and without rooms; returns its index.
+    int AggiungiUnita();
+    // Adds room NumVani[i] + 1 of unit i; returns its index.
     int AggiungiVano(int i);
     // Makes the result arrays hold index NumUnita.
     void DimensionaRisultati();
+
+private:
+    template <typename F>
+    void PerVano(F f);
 };
 
 // The one set of calculation arrays of the program.
