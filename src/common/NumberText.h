@@ -8,6 +8,8 @@
 #include <QString>
 
 // Reads the number that the leading part of `text` spells ("." is the only decimal point).
+// Never fails: text without a number gives 0, a number too large for a double gives an
+// infinite value.
 double Val(const QString& text);
 QString TestoNumerico(const QString& text);
 QString NormalizzaNumero(const QString& text);
@@ -18,13 +20,17 @@ QString FormattaRiga(const QString& templ, const QString& values);
 QString FormattaImporto(const QString& text, int16_t kind = 0);
 QString FormattaImportoCampo(const QString& text, int16_t kind = 0);
 
-// The platform's Str: a leading blank for a positive value (or "-"), the decimal separator of
-// the locale (SepDecimale), no thousands separator.
-QString Str(float value);     // at most 7 significant digits
-QString Str(double value);    // at most 15 significant digits
-QString Str(Millesimi value); // exact, up to four decimals
+// The platform's Str: a leading blank for a value that is not negative (or "-"), "." as decimal
+// point, no leading zero before it (" .5"), no thousands separator; beyond the significant
+// digits the form is scientific (" 1E+15", " 1E-05"). A value that is not finite gives a text
+// that reads back as an overflow, so that FormattaRiga reports it.
+QString Str(float value);      // at most 7 significant digits
+QString Str(double value);     // at most 15 significant digits
+QString Str(Millesimi value);  // exact, up to four decimals
 QString Str(int64_t value);
-inline QString Str(int value) { return Str(static_cast<int64_t>(value)); }
+inline QString Str(int value) {
+    return Str(static_cast<int64_t>(value));
+}
 
 // Sets SepDecimale and SepMigliaia from the system locale (the text of 3/2).
 void ImpostaSeparatori();

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+
+class QObject;
 
 namespace dao {
 class DaoError;
@@ -20,24 +23,40 @@ public:
     virtual QString statusText() const = 0;
     // Pointer 11 (hourglass) or 0 (default) on the main window.
     virtual void setBusyPointer(bool busy) = 0;
+    // The same on another window (a QWidget); by default on the main window.
+    virtual void setWindowBusyPointer(QObject* window, bool busy) {
+        (void)window;
+        setBusyPointer(busy);
+    }
     // The six right-click items DxMouse(0..5): caption, visible, enabled.
     virtual void setMenuItem(int index, const QString& caption, bool visible, bool enabled) = 0;
-    // Pops MnuDxMouse up at the mouse and returns when it closes.
+    // Pops MnuDxMouse up at the mouse and returns when it closes; a click on item i calls
+    // DxMouse_Click(i) before it returns.
     virtual void popupMenu() = 0;
 
+    // nullptr while no main window exists: the procedures below then show nothing.
     static MainServices* current();
     static void install(MainServices* services);
 };
 
+constexpr int NumeroVociMenuDx = 6;
+
+// "" shows "Pronto"; busy appends ", Prego attendere...".
 void MessaggioStato(const QString& text, bool busy);
 // Beep, then "The following Error occurred:" ... "Number: " n, OK only, the program's title.
 void MostraErrore(int number, const QString& description);
-void InizioAttesa();
-void FineAttesa();
-// mode 0 open, 1 save, 5 printer; the chosen path or "".
+// The hourglass on `window` (the main window when nullptr), then pending events run.
+void InizioAttesa(QObject* window = nullptr);
+void FineAttesa(QObject* window = nullptr);
+// mode 0 open, 1 (or 2) save, 5 printer; the chosen path or "" (also when cancelled).
 QString SelezionaFile(const QString& title, const QString& filter, int flags,
                       const QString& initialFolder, int16_t mode, const QString& fileName);
+// Item 0: caption "", visible, enabled; items 1 to 5: caption "", hidden, enabled.
 void AzzeraMenuDx();
+// Shows item `index` with `caption`.
+void MostraVoceMenuDx(int index, const QString& caption);
+// SceltaMenu = "-1", pops the menu up, and returns SceltaMenu as the click left it.
+QString ApriMenuDx();
 template <typename T>
 void ScambiaValori(T& a, T& b) {
     T t = a;
@@ -47,7 +66,8 @@ void ScambiaValori(T& a, T& b) {
 // Main.DxMouse_Click
 void DxMouse_Click(int16_t index);
 
-// The error-trap convention: runs `body`; any error it raises is handled as the convention says
-// (status reset, default pointer, error box) and the function returns false.
+// The error-trap convention: runs `body`; a dao::DaoError or std::exception it raises is handled
+// as the convention says and the function returns false. Full: status reset ("Pronto"),
+// default pointer, error box; BoxOnly: the error box alone.
 enum class Trap { Full, BoxOnly };
 bool ConTrappola(Trap kind, const std::function<void()>& body);

@@ -1,0 +1,429 @@
+#include "common/NumberText.h"
+
+#include "common/Globals.h"
+#include "common/WindowServices.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr int MaxValori = 30;
+constexpr int ErrIndice = 9;
+constexpr int ErrOverflow = 6;
+
+bool isSpazioVal(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+
+bool isCifra(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Digits beyond these cannot change a double; dropping them keeps the conversion bounded.
+constexpr int MaxCifreSignificative = 800;
+
+double convertiCifre(const std::string& cifre, long long esponente, bool negativo) {
+    if (cifre.empty()) return 0.0;
+    const long long ordine = static_cast<long long>(cifre.size()) + esponente;
+    if (ordine > 310)
+        return negativo ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+    if (ordine < -400) return 0.0;
+    std::string testo = cifre + 'e' + std::to_string(esponente);
+    double v = 0.0;
+    auto r = std::from_chars(testo.data(), testo.data() + testo.size(), v);
+    if (r.ec == std::errc::result_out_of_range)
+        v = ordine > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negativo ? -v : v;
+}
+
+// The digits of |v| rounded to `decimali` places, a half away from zero, reading v as its
+// decimal text of 15 significant digits: the returned string is round(|v| * 10^decimali).
+QString cifreArrotondate(double v, int decimali) {
+    const QString e = QString::number(std::fabs(v), 'e', 14);
+    QString cifre = e.left(1) + e.mid(2, 14);
+    const int esp = e.mid(e.indexOf(u'e') + 1).toInt();
+    if (cifre.count(u'0') == cifre.size()) return QStringLiteral("0");
+    const int tenute = esp + 1 + decimali;
+    if (tenute >= cifre.size()) return cifre + QString(tenute - cifre.size(), u'0');
+    if (tenute < 0) return QStringLiteral("0");
+    const bool suPiu = cifre.at(tenute) >= u'5';
+    QString r = cifre.left(tenute);
+    if (suPiu) {
+        int i = r.size() - 1;
+        while (i >= 0 && r.at(i) == u'9') {
+            r[i] = u'0';
+            --i;
+        }
+        if (i < 0)
+            r.prepend(u'1');
+        else
+            r[i] = QChar(r.at(i).unicode() + 1);
+    }
+    return r.isEmpty() ? QStringLiteral("0") : r;
+}
+
+bool isSegnaposto(QChar c) {
+    return c == u'0' || c == u'#';
+}
+
+// The platform's number formatting for the patterns of the report lines: "#" and "0"
+// placeholders, one "." as decimal point, any other character a literal.
+QString formattaNumero(double v, const QString& pattern) {
+    const int punto = pattern.indexOf(u'.');
+    const QString parteIntera = punto < 0 ? pattern : pattern.left(punto);
+    const QString parteDecimale = punto < 0 ? QString() : pattern.mid(punto + 1);
+    int decimali = 0;
+    for (QChar c : parteDecimale)
+        if (isSegnaposto(c)) ++decimali;
+
+    QString n = cifreArrotondate(v, decimali);
+    if (n.size() <= decimali) n.prepend(QString(decimali + 1 - n.size(), u'0'));
+    QString intere = n.left(n.size() - decimali);
+    const QString frazione = n.right(decimali);
+    int primaCifra = 0;
+    while (primaCifra < intere.size() && intere.at(primaCifra) == u'0')
+        ++primaCifra;
+    intere = intere.mid(primaCifra);
+    const bool zero = intere.isEmpty() && frazione.count(u'0') == frazione.size();
+
+    // Integer part: placeholders are filled from the right; digits left over go where the
+    // leftmost placeholder stands.
+    int sinistra = -1;
+    for (int i = 0; i < parteIntera.size(); ++i)
+        if (isSegnaposto(parteIntera.at(i))) {
+            sinistra = i;
+            break;
+        }
+    QString outIntera;
+    int resto = intere.size();
+    for (int i = parteIntera.size() - 1; i >= 0; --i) {
+        const QChar c = parteIntera.at(i);
+        if (!isSegnaposto(c)) {
+            outIntera.prepend(c);
+            continue;
+        }
+        if (i == sinistra) {
+            if (resto > 0)
+                outIntera.prepend(intere.left(resto));
+            else if (c == u'0')
+                outIntera.prepend(u'0');
+            resto = 0;
+        } else if (resto > 0) {
+            outIntera.prepend(intere.at(--resto));
+        } else if (c == u'0') {
+            outIntera.prepend(u'0');
+        }
+    }
+    if (sinistra < 0 && resto > 0) outIntera.prepend(intere.left(resto));
+
+    QString outDecimale;
+    if (punto >= 0) {
+        // Optional "#" decimals drop their trailing zeros.
+        int mostrate = decimali;
+        {
+            int k = decimali;
+            for (int i = parteDecimale.size() - 1; i >= 0 && k > 0; --i) {
+                const QChar c = parteDecimale.at(i);
+                if (!isSegnaposto(c)) continue;
+                if (c == u'#' && frazione.at(k - 1) == u'0') {
+                    mostrate = k - 1;
+                    --k;
+                } else {
+                    break;
+                }
+            }
+        }
+        int k = 0;
+        for (QChar c : parteDecimale) {
+            if (!isSegnaposto(c)) {
+                outDecimale += c;
+            } else {
+                if (k < mostrate) outDecimale += frazione.at(k);
+                ++k;
+            }
+        }
+        outDecimale.prepend(u'.');
+    }
+    QString out = outIntera + outDecimale;
+    if (v < 0 && !zero) out.prepend(u'-');
+    return out;
+}
+
+bool isCarattereNumerico(QChar c) {
+    return c == u'-' || c == u'+' || c == u'0' || c == u'.' || c == u'#';
+}
+
+QString rTrim(const QString& s) {
+    int n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    return s.left(n);
+}
+
+QString testoStr(double v, int significative) {
+    if (std::isnan(v) || std::isinf(v))
+        return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QStringLiteral("1E+999");
+    if (v == 0.0) return QStringLiteral(" 0");
+    const QString e = QString::number(std::fabs(v), 'e', significative - 1);
+    QString cifre = e.left(1) + e.mid(2, significative - 1);
+    const int esp = e.mid(e.indexOf(u'e') + 1).toInt();
+    while (cifre.size() > 1 && cifre.endsWith(u'0'))
+        cifre.chop(1);
+    QString corpo;
+    if (esp >= significative || esp < -4) {
+        corpo = cifre.left(1);
+        if (cifre.size() > 1) corpo += u'.' + cifre.mid(1);
+        QString espTesto = QString::number(std::abs(esp));
+        if (espTesto.size() < 2) espTesto.prepend(u'0');
+        corpo += (esp < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + espTesto;
+    } else if (esp >= 0) {
+        if (cifre.size() <= esp + 1)
+            corpo = cifre + QString(esp + 1 - cifre.size(), u'0');
+        else
+            corpo = cifre.left(esp + 1) + u'.' + cifre.mid(esp + 1);
+    } else {
+        corpo = u'.' + QString(-esp - 1, u'0') + cifre;
+    }
+    return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + corpo;
+}
+
+QString importo(const QString& text, QChar puntoDecimale) {
+    QString s = text + u' ';
+    const int virgola = s.indexOf(u',');
+    if (virgola >= 0) s[virgola] = u'.';
+    if (Val(s) == 0.0) return {};
+    s = FormattaRiga(QStringLiteral("############0.00"), s);
+    const int punto = s.indexOf(u'.');
+    QString intera = punto < 0 ? s : s.left(punto);
+    const QString decimale = punto < 0 ? QString() : s.mid(punto);
+    intera.remove(u' ');
+    QString segno;
+    if (intera.startsWith(u'-')) {
+        segno = QStringLiteral("-");
+        intera.remove(0, 1);
+    }
+    QString gruppi;
+    for (int i = intera.size(); i > 0; i -= 3) {
+        const int da = std::max(0, i - 3);
+        if (!gruppi.isEmpty()) gruppi.prepend(u' ');
+        gruppi.prepend(intera.mid(da, i - da));
+    }
+    QString r = segno + gruppi + decimale;
+    if (r.startsWith(u'.')) r.prepend(u'0');
+    const int p = r.indexOf(u'.');
+    if (p >= 0) r[p] = puntoDecimale;
+    return r;
+}
+
+}  // namespace
+
+double Val(const QString& text) {
+    const int n = text.size();
+    int i = 0;
+    auto salta = [&] {
+        while (i < n && isSpazioVal(text.at(i)))
+            ++i;
+    };
+    salta();
+    bool negativo = false;
+    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        negativo = text.at(i) == u'-';
+        ++i;
+    }
+    std::string cifre;
+    long long esponente = 0;
+    bool punto = false;
+    bool qualcheCifra = false;
+    for (;;) {
+        salta();
+        if (i >= n) break;
+        const QChar c = text.at(i);
+        if (isCifra(c)) {
+            qualcheCifra = true;
+            const bool zeroIniziale = cifre.empty() && c == u'0';
+            const bool cePosto = static_cast<int>(cifre.size()) < MaxCifreSignificative;
+            if (!punto) {
+                if (!zeroIniziale) {
+                    if (cePosto)
+                        cifre.push_back(static_cast<char>(c.unicode()));
+                    else
+                        ++esponente;
+                }
+            } else if (cePosto) {
+                if (!zeroIniziale) cifre.push_back(static_cast<char>(c.unicode()));
+                --esponente;
+            }
+            ++i;
+        } else if (c == u'.' && !punto) {
+            punto = true;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i < n && qualcheCifra) {
+        const QChar c = text.at(i);
+        if (c == u'e' || c == u'E' || c == u'd' || c == u'D') {
+            ++i;
+            salta();
+            bool espNegativo = false;
+            if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
+                espNegativo = text.at(i) == u'-';
+                ++i;
+            }
+            long long e = 0;
+            for (;;) {
+                salta();
+                if (i >= n || !isCifra(text.at(i))) break;
+                if (e < 1000000) e = e * 10 + (text.at(i).unicode() - u'0');
+                ++i;
+            }
+            esponente += espNegativo ? -e : e;
+        }
+    }
+    return convertiCifre(cifre, esponente, negativo);
+}
+
+QString TestoNumerico(const QString& text) {
+    QString s = text + u' ';
+    const int virgola = s.indexOf(u',');
+    if (virgola >= 0) s[virgola] = u'.';
+    s.remove(u' ');
+    return s;
+}
+
+QString NormalizzaNumero(const QString& text) {
+    QString s = text + u' ';
+    const int p = s.indexOf(SepMigliaia);
+    if (p >= 0 && !SepMigliaia.isEmpty()) s.replace(p, SepMigliaia.size(), SepDecimale);
+    s.remove(u' ');
+    if (!SepDecimale.isEmpty() && s.startsWith(SepDecimale)) s.prepend(u'0');
+    return s;
+}
+
+void NormalizzaDecimale(QString& text) {
+    const int p = text.indexOf(SepMigliaia);
+    if (p >= 0 && !SepMigliaia.isEmpty()) text.replace(p, SepMigliaia.size(), SepDecimale);
+    text.remove(u' ');
+}
+
+void TogliSpazi(QString& text) {
+    text.remove(u' ');
+}
+
+QString FormattaRiga(const QString& templ, const QString& values) {
+    if (templ.isEmpty()) return {};
+    const QStringList valori = values.split(u'\t');
+    if (valori.size() > MaxValori) {
+        MostraErrore(ErrIndice, QStringLiteral("Subscript out of range"));
+        return {};
+    }
+    const QString t = templ + u' ';
+    const int lunghezza = t.size();
+    int campo = 0;
+    auto prossimo = [&]() -> std::optional<QString> {
+        if (campo >= MaxValori) return std::nullopt;
+        const QString v = campo < valori.size() ? valori.at(campo) : QString();
+        ++campo;
+        return v;
+    };
+    auto erroreCampi = [] {
+        MostraErrore(ErrIndice, QStringLiteral("Subscript out of range"));
+        return QString();
+    };
+
+    QString out;
+    out.reserve(lunghezza);
+    int i = 0;
+    while (i < lunghezza) {
+        const QChar c = t.at(i);
+        if (c == u'#' || c == u'0') {
+            int fine = i + 1;
+            while (fine < lunghezza && isCarattereNumerico(t.at(fine)))
+                ++fine;
+            const int w = fine - i;
+            const auto v = prossimo();
+            if (!v) return erroreCampi();
+            const double numero = Val(TestoNumerico(NormalizzaNumero(*v)));
+            if (!std::isfinite(numero)) {
+                MostraErrore(ErrOverflow, QStringLiteral("Overflow"));
+                return {};
+            }
+            out += (QString(w, u' ') + formattaNumero(numero, t.mid(i, w))).right(w);
+            if (fine < lunghezza) out += t.at(fine);
+            i = fine + 1;
+        } else if (c == u'\\') {
+            int chiusa = t.indexOf(u'\\', i + 1);
+            if (chiusa < 0) chiusa = lunghezza - 1;
+            const int w = chiusa - i + 1;
+            const auto v = prossimo();
+            if (!v) return erroreCampi();
+            out += (*v + QString(w, u' ')).left(w);
+            if (chiusa + 1 < lunghezza) out += t.at(chiusa + 1);
+            i = chiusa + 2;
+        } else if (c == u'!') {
+            const auto v = prossimo();
+            if (!v) return erroreCampi();
+            out += (*v + u' ').at(0);
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return rTrim(out);
+}
+
+QString FormattaImporto(const QString& text, int16_t) {
+    return importo(text, u',');
+}
+
+QString FormattaImportoCampo(const QString& text, int16_t) {
+    return importo(text, u'.');
+}
+
+QString Str(float value) {
+    return testoStr(static_cast<double>(value), 7);
+}
+
+QString Str(double value) {
+    return testoStr(value, 15);
+}
+
+QString Str(Millesimi value) {
+    const int64_t conto = value.tenThousandths();
+    const uint64_t assoluto =
+        conto < 0 ? static_cast<uint64_t>(-(conto + 1)) + 1u : static_cast<uint64_t>(conto);
+    const QString intera = QString::number(assoluto / 10000u);
+    QString frazione = QStringLiteral("%1").arg(assoluto % 10000u, 4, 10, QLatin1Char('0'));
+    while (frazione.endsWith(u'0'))
+        frazione.chop(1);
+    QString corpo;
+    if (frazione.isEmpty())
+        corpo = intera;
+    else
+        corpo = (intera == QStringLiteral("0") ? QString() : intera) + u'.' + frazione;
+    return (conto < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + corpo;
+}
+
+QString Str(int64_t value) {
+    return value < 0 ? QString::number(value) : u' ' + QString::number(value);
+}
+
+void ImpostaSeparatori() {
+    const QString testo = QLocale::system().toString(1.5);
+    if (testo.size() > 1 && testo.at(1) == u',') {
+        SepDecimale = QStringLiteral(",");
+        SepMigliaia = QStringLiteral(".");
+    } else {
+        SepDecimale = QStringLiteral(".");
+        SepMigliaia = QStringLiteral(",");
+    }
+}

@@ -1,0 +1,382 @@
+#include "common/Globals.h"
+#include "common/NumberText.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using testing_support::ScriptedDialogs;
+
+namespace {
+
+QString blanks(int n) {
+    return QString(n, u' ');
+}
+
+struct Separatori {
+    QString decimale;
+    QString migliaia;
+};
+
+class ConSeparatori {
+public:
+    explicit ConSeparatori(const Separatori& s) : dec_(SepDecimale), mig_(SepMigliaia) {
+        SepDecimale = s.decimale;
+        SepMigliaia = s.migliaia;
+    }
+    ~ConSeparatori() {
+        SepDecimale = dec_;
+        SepMigliaia = mig_;
+    }
+
+private:
+    QString dec_, mig_;
+};
+
+const Separatori Italiani{QStringLiteral(","), QStringLiteral(".")};
+const Separatori Inglesi{QStringLiteral("."), QStringLiteral(",")};
+
+}  // namespace
+
+// ---------------------------------------------------------------- Val
+
+struct CasoVal {
+    QString testo;
+    double atteso;
+};
+
+TEST(Val, LeggeIlNumeroInTesta) {
+    const CasoVal casi[] = {
+        {u"12.5"_qs, 12.5},    {u" 1 2 3"_qs, 123},
+        {u"\t-\n 4"_qs, -4},   {u"1,5"_qs, 1},
+        {u"-3.14"_qs, -3.14},  {u"+7"_qs, 7},
+        {u".5"_qs, 0.5},       {u"-.25"_qs, -0.25},
+        {u"1e3"_qs, 1000},     {u"1D2"_qs, 100},
+        {u"2.5E-2"_qs, 0.025}, {u"1 e - 2"_qs, 0.01},
+        {u"1E"_qs, 1},         {u"1e+"_qs, 1},
+        {u"1.2.3"_qs, 1.2},    {u"1.234.5"_qs, 1.234},
+        {u"12abc"_qs, 12},     {u"abc"_qs, 0},
+        {u""_qs, 0},           {u"."_qs, 0},
+        {u"-"_qs, 0},          {u"e5"_qs, 0},
+        {u"1\r2"_qs, 1},       {u"\u00015"_qs, 0},
+        {u"7\u0000 8"_qs, 7},  {u"0.000000000000000000001"_qs, 1e-21},
+        {u"00012"_qs, 12},     {u"1e-400"_qs, 0},
+    };
+    for (const auto& c : casi)
+        EXPECT_DOUBLE_EQ(Val(c.testo), c.atteso) << c.testo.toStdString();
+}
+
+TEST(Val, NonFallisceMaiSuTestiEstremi) {
+    EXPECT_EQ(Val(u"1E400"_qs), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Val(u"-1e400"_qs), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Val(u"1e99999999999999999999999"_qs), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Val(u"1e-99999999999999999999999"_qs), 0.0);
+    EXPECT_EQ(Val(QString(200000, u'9')), std::numeric_limits<double>::infinity());
+    EXPECT_DOUBLE_EQ(Val(u"0."_qs + QString(5000, u'0') + u"1"_qs), 0.0);
+    EXPECT_DOUBLE_EQ(Val(u"1."_qs + QString(100000, u'0') + u"5"_qs), 1.0);
+    EXPECT_DOUBLE_EQ(Val(u"3"_qs + QString(300, u'0') + u"e-300"_qs), 3.0);
+    QString controlli;
+    for (char16_t c = 0; c < 32; ++c)
+        controlli += QChar(c);
+    EXPECT_EQ(Val(controlli), 0.0);
+    EXPECT_EQ(Val(QString(100000, u' ') + u"42"_qs), 42.0);
+}
+
+// ---------------------------------------------------------------- normalisers
+
+TEST(TestoNumerico, PrimaVirgolaInPuntoESpaziTolti) {
+    const std::pair<QString, QString> casi[] = {
+        {u" 1 234,5 "_qs, u"1234.5"_qs}, {u""_qs, u""_qs},         {u"1,2,3"_qs, u"1.2,3"_qs},
+        {u"1.234,5"_qs, u"1.234.5"_qs},  {u"12.5"_qs, u"12.5"_qs}, {u"\t1"_qs, u"\t1"_qs},
+    };
+    for (const auto& [in, out] : casi)
+        EXPECT_EQ(TestoNumerico(in), out) << in.toStdString();
+    EXPECT_DOUBLE_EQ(Val(TestoNumerico(u"1.234,5"_qs)), 1.234);
+}
+
+TEST(NormalizzaNumero, NellaFormaDelLocale) {
+    {
+        ConSeparatori s(Italiani);
+        EXPECT_EQ(NormalizzaNumero(u".5"_qs), u"0,5"_qs);
+        EXPECT_EQ(NormalizzaNumero(u"1.5"_qs), u"1,5"_qs);
+        EXPECT_EQ(NormalizzaNumero(u" 2 "_qs), u"2"_qs);
+        EXPECT_EQ(NormalizzaNumero(u"1.234.5"_qs), u"1,234.5"_qs);
+        EXPECT_EQ(NormalizzaNumero(u""_qs), u""_qs);
+    }
+    {
+        ConSeparatori s(Inglesi);
+        EXPECT_EQ(NormalizzaNumero(u",5"_qs), u"0.5"_qs);
+        EXPECT_EQ(NormalizzaNumero(u"1,5"_qs), u"1.5"_qs);
+        EXPECT_EQ(NormalizzaNumero(u".5"_qs), u"0.5"_qs);
+    }
+}
+
+TEST(NormalizzaDecimale, InPostoSenzaZeroDavanti) {
+    ConSeparatori s(Italiani);
+    QString t = u" .5 "_qs;
+    NormalizzaDecimale(t);
+    EXPECT_EQ(t, u",5"_qs);
+    t = u"1.2.3"_qs;
+    NormalizzaDecimale(t);
+    EXPECT_EQ(t, u"1,2.3"_qs);
+    t = u" 1 2 "_qs;
+    TogliSpazi(t);
+    EXPECT_EQ(t, u"12"_qs);
+}
+
+TEST(Normalizzatori, TestiLunghiEControlli) {
+    ConSeparatori s(Italiani);
+    const QString lungo = QString(100000, u' ') + QString(100000, u'.') + QChar(0) + QChar(7);
+    const QString n = NormalizzaNumero(lungo);
+    EXPECT_EQ(n.size(), 100003);
+    EXPECT_TRUE(n.startsWith(u"0,."_qs));
+    EXPECT_EQ(TestoNumerico(lungo).size(), 100002);
+    QString t = lungo;
+    NormalizzaDecimale(t);
+    EXPECT_EQ(t.size(), 100002);
+}
+
+// ---------------------------------------------------------------- FormattaRiga
+
+struct CasoRiga {
+    QString modello;
+    QString valori;
+    QString atteso;
+};
+
+class FormattaRigaInEntrambiILocali : public ::testing::TestWithParam<Separatori> {};
+
+TEST_P(FormattaRigaInEntrambiILocali, EsempiEBordi) {
+    ConSeparatori s(GetParam());
+    ScriptedDialogs dialogs;
+    const CasoRiga casi[] = {
+        {u"####0.000"_qs, u"12.3456"_qs, blanks(3) + u"12.346"_qs},
+        {u"####0.000"_qs, u"12,3456"_qs, blanks(3) + u"12.346"_qs},
+        {u"#0.000"_qs, u"123.4567"_qs, u"23.457"_qs},
+        {u"####0.00"_qs, u""_qs, blanks(4) + u"0.00"_qs},
+        {u"######0.00"_qs, u" 1234.5"_qs, blanks(3) + u"1234.50"_qs},
+        {u"####0.00"_qs, u"-3.14159"_qs, blanks(3) + u"-3.14"_qs},
+        {u"##"_qs, u"7"_qs, u" 7"_qs},
+        {u"\\        \\;##0.00;!;#0"_qs, u"Rossi\t7.256\tsi\t12"_qs, u"Rossi     ;  7.26;s;12"_qs},
+        {u" -  \\                  \\"_qs, u"Cucina"_qs, u" -  Cucina"_qs},
+        {u"####0.000"_qs, u"1.234,5"_qs, blanks(4) + u"1.234"_qs},
+        {u"####0.000"_qs, u"1,234.5"_qs, blanks(4) + u"1.234"_qs},
+        {u"####0.0000"_qs, u"1000"_qs, u" 1000.0000"_qs},
+        {u"#####0.00"_qs, u"abc"_qs, blanks(5) + u"0.00"_qs},
+        {u"########0.00"_qs, u"-0.004"_qs, blanks(8) + u"0.00"_qs},
+        // rounding on the 15-digit decimal text, a half away from zero
+        {u"#0.000"_qs, u"1.0005"_qs, u" 1.001"_qs},
+        {u"#0.00"_qs, u"0.125"_qs, u" 0.13"_qs},
+        {u"#0.00"_qs, u"-0.125"_qs, u"-0.13"_qs},
+        {u"#0.00"_qs, u"2.675"_qs, u" 2.68"_qs},
+        {u"#0.00"_qs, u"9.995"_qs, u"10.00"_qs},
+        {u"####0.000"_qs, u"333.33333333333331"_qs, u"  333.333"_qs},
+        {u"####0.000"_qs, u"0.0005"_qs, u"    0.001"_qs},
+        {u"####0.000"_qs, u"0.00049"_qs, u"    0.000"_qs},
+        {u"#####0.000"_qs, u"1E-20"_qs, u"     0.000"_qs},
+        // a number wider than its field loses its leftmost characters
+        {u"##"_qs, u"1234"_qs, u"34"_qs},
+        {u"##"_qs, u"0"_qs, u""_qs},
+        {u"##"_qs, u"-5"_qs, u"-5"_qs},
+        // the character after a field is a literal, even "\", "#", "0" or "!"
+        {u"#0\\ab\\"_qs, u"5\txy"_qs, u" 5\\abxy"_qs},
+        {u"\\  \\0!"_qs, u"abcd\t9"_qs, u"abcd09"_qs},
+        {u"!!x"_qs, u"\tq"_qs, u" qx"_qs},
+        // fields without values: 0, blanks, a blank
+        {u"#0.0|\\    \\|!|##0"_qs, u"1"_qs, u" 1.0|      | |  0"_qs},
+        // a text field that is never closed runs to the end
+        {u"ab\\cd"_qs, u"0123456789"_qs, u"ab0123"_qs},
+        {u"plain text"_qs, u""_qs, u"plain text"_qs},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(FormattaRiga(c.modello, c.valori), c.atteso)
+            << c.modello.toStdString() << " | " << c.valori.toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Locali, FormattaRigaInEntrambiILocali,
+                         ::testing::Values(Italiani, Inglesi));
+
+TEST(FormattaRiga, ModelloVuotoDaVuoto) {
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(FormattaRiga(QString(), u"1\t2\t3"_qs), QString());
+    EXPECT_EQ(FormattaRiga(QString(), QString(40, u'\t')), QString());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST(FormattaRiga, TrentaValoriRiempionoTrentaCampi) {
+    ScriptedDialogs dialogs;
+    QStringList valori;
+    QString modello;
+    QString atteso;
+    for (int i = 1; i <= 30; ++i) {
+        valori << QString::number(i);
+        modello += u"##0|"_qs;
+        atteso += QString::number(i).rightJustified(3, u' ') + u'|';
+    }
+    EXPECT_EQ(FormattaRiga(modello, valori.join(u'\t')), atteso);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+struct CasoErrore {
+    const char* nome;
+    QString modello;
+    QString valori;
+    QString numero;
+};
+
+TEST(FormattaRiga, ErroriMostranoIlRiquadroEDannoVuoto) {
+    QString trentunoCampi;
+    for (int i = 0; i < 31; ++i)
+        trentunoCampi += u"0 "_qs;
+    const CasoErrore casi[] = {
+        {"31 values", u"##0"_qs, QString(30, u'\t'), u"Number: 9"_qs},
+        {"31 fields", trentunoCampi, u"1"_qs, u"Number: 9"_qs},
+        {"31 one-character fields", QString(31, u'!'), QString(), u"Number: 9"_qs},
+        {"overflow", u"####0.00"_qs, u"1E400"_qs, u"Number: 6"_qs},
+        {"negative overflow", u"x \\  \\ #0"_qs, u"ab\t-9e999"_qs, u"Number: 6"_qs},
+        {"huge digit run", u"#0"_qs, QString(5000, u'9'), u"Number: 6"_qs},
+    };
+    for (const auto& c : casi) {
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(FormattaRiga(c.modello, c.valori), QString()) << c.nome;
+        ASSERT_EQ(dialogs.messages().size(), 1) << c.nome;
+        const QString m = dialogs.messages().front();
+        EXPECT_TRUE(m.startsWith(u"The following Error occurred:\r\n\r\n"_qs)) << c.nome;
+        EXPECT_TRUE(m.endsWith(u"\r\n"_qs + c.numero)) << c.nome << m.toStdString();
+        EXPECT_EQ(dialogs.beeps, 1) << c.nome;
+        EXPECT_EQ(dialogs.shown.front().kind, ScriptedDialogs::Shown::Kind::Beep) << c.nome;
+    }
+}
+
+TEST(FormattaRiga, NumeriGrandiMaFinitiSonoTagliati) {
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(FormattaRiga(u"#####0.00"_qs, u"1E300"_qs), u"000.00"_qs.rightJustified(9, u'0'));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+// ---------------------------------------------------------------- amounts
+
+TEST(FormattaImporto, GruppiDiTreEVirgola) {
+    ScriptedDialogs dialogs;
+    for (const auto& sep : {Italiani, Inglesi}) {
+        ConSeparatori s(sep);
+        const std::pair<QString, QString> casi[] = {
+            {u"1234.5"_qs, u"1 234,50"_qs},
+            {u"1234567.891"_qs, u"1 234 567,89"_qs},
+            {u"-123456"_qs, u"-123 456,00"_qs},
+            {u"12,5"_qs, u"12,50"_qs},
+            {u"0.004"_qs, u"0,00"_qs},
+            {u"0"_qs, u""_qs},
+            {u""_qs, u""_qs},
+            {u"abc"_qs, u""_qs},
+            {u"-1234"_qs, u"-1 234,00"_qs},
+            {u"999.995"_qs, u"1 000,00"_qs},
+            {u"-0.5"_qs, u"-0,50"_qs},
+            {u"123"_qs, u"123,00"_qs},
+            {u"1234567890123"_qs, u"1 234 567 890 123,00"_qs},
+        };
+        for (const auto& [in, out] : casi)
+            EXPECT_EQ(FormattaImporto(in), out) << in.toStdString();
+        EXPECT_EQ(FormattaImportoCampo(u"1234.5"_qs), u"1 234.50"_qs);
+        EXPECT_EQ(FormattaImportoCampo(u"-0,5"_qs), u"-0.50"_qs);
+        EXPECT_EQ(FormattaImportoCampo(u"0"_qs), u""_qs);
+    }
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST(FormattaImporto, OverflowMostraIlRiquadro) {
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(FormattaImporto(u"1E400"_qs), QString());
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+// ---------------------------------------------------------------- Str
+
+TEST(Str, FormaDellaPiattaforma) {
+    const std::pair<QString, QString> casi[] = {
+        {Str(1.5f), u" 1.5"_qs},
+        {Str(0.1f), u" .1"_qs},
+        {Str(static_cast<float>(1.0 / 3.0)), u" .3333333"_qs},
+        {Str(1234567.0f), u" 1234567"_qs},
+        {Str(12345678.0f), u" 1.234568E+07"_qs},
+        {Str(-2.25f), u"-2.25"_qs},
+        {Str(0.0f), u" 0"_qs},
+        {Str(1.0 / 3.0), u" .333333333333333"_qs},
+        {Str(1000.0 / 3.0), u" 333.333333333333"_qs},
+        {Str(2.0 / 3.0), u" .666666666666667"_qs},
+        {Str(123456789012345.0), u" 123456789012345"_qs},
+        {Str(1e15), u" 1E+15"_qs},
+        {Str(-1.5e200), u"-1.5E+200"_qs},
+        {Str(0.0001), u" .0001"_qs},
+        {Str(0.00001), u" 1E-05"_qs},
+        {Str(0.1 + 0.2), u" .3"_qs},
+        {Str(-2.5), u"-2.5"_qs},
+        {Str(0.0), u" 0"_qs},
+        {Str(Millesimi::fromTenThousandths(125000)), u" 12.5"_qs},
+        {Str(Millesimi::fromTenThousandths(2500)), u" .25"_qs},
+        {Str(Millesimi::fromTenThousandths(-1)), u"-.0001"_qs},
+        {Str(Millesimi::fromTenThousandths(10000000)), u" 1000"_qs},
+        {Str(Millesimi::fromTenThousandths(0)), u" 0"_qs},
+        {Str(Millesimi::fromTenThousandths(std::numeric_limits<int64_t>::min())),
+         u"-922337203685477.5808"_qs},
+        {Str(5), u" 5"_qs},
+        {Str(-5), u"-5"_qs},
+        {Str(int64_t{0}), u" 0"_qs},
+    };
+    for (const auto& [got, want] : casi)
+        EXPECT_EQ(got, want);
+}
+
+TEST(Str, NonFinitiSiLeggonoComeOverflow) {
+    ScriptedDialogs dialogs;
+    EXPECT_EQ(Val(Str(std::numeric_limits<double>::infinity())),
+              std::numeric_limits<double>::infinity());
+    EXPECT_EQ(FormattaRiga(u"##0.000"_qs, Str(std::nan(""))), QString());
+    EXPECT_EQ(dialogs.messages().size(), 1);
+}
+
+TEST(Str, PassatoAFormattaRigaComeNelleTabelle) {
+    for (const auto& sep : {Italiani, Inglesi}) {
+        ConSeparatori s(sep);
+        EXPECT_EQ(FormattaRiga(u"####0.000"_qs, Str(1000.0 / 3.0)), u"  333.333"_qs);
+        EXPECT_EQ(FormattaRiga(u"####0.000"_qs, Str(0.0005)), u"    0.001"_qs);
+        EXPECT_EQ(FormattaRiga(u"#0.000"_qs, Str(0.00001)), u" 0.000"_qs);
+        EXPECT_EQ(FormattaRiga(u"####0.0000"_qs, Str(Millesimi::fromTenThousandths(-12345))),
+                  u"   -1.2345"_qs);
+        EXPECT_EQ(FormattaRiga(u"##"_qs, Str(3)), u" 3"_qs);
+    }
+}
+
+// ---------------------------------------------------------------- separators from the locale
+
+// Qt reads the system locale from the environment once per process, so each locale is checked
+// in a child run of this same test program.
+TEST(ImpostaSeparatori, NelProcessoFiglio) {
+    const QByteArray atteso = qgetenv("ZENFA_SEPARATORI_ATTESI");
+    if (atteso.isEmpty()) GTEST_SKIP() << "run by ImpostaSeparatori.DalLocaleDiSistema";
+    ImpostaSeparatori();
+    EXPECT_EQ((SepDecimale + SepMigliaia).toUtf8(), atteso);
+}
+
+TEST(ImpostaSeparatori, DalLocaleDiSistema) {
+    if (!qgetenv("ZENFA_SEPARATORI_ATTESI").isEmpty()) GTEST_SKIP();
+    const std::pair<const char*, const char*> casi[] = {
+        {"it_IT.UTF-8", ",."}, {"de_DE.UTF-8", ",."}, {"en_US.UTF-8", ".,"}, {"C", ".,"}};
+    for (const auto& [locale, atteso] : casi) {
+        QProcess figlio;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"LC_ALL"_qs, QString::fromLatin1(locale));
+        env.insert(u"ZENFA_SEPARATORI_ATTESI"_qs, QString::fromLatin1(atteso));
+        figlio.setProcessEnvironment(env);
+        figlio.start(QCoreApplication::applicationFilePath(),
+                     {u"--gtest_filter=ImpostaSeparatori.NelProcessoFiglio"_qs});
+        ASSERT_TRUE(figlio.waitForFinished(60000)) << locale;
+        EXPECT_EQ(figlio.exitCode(), 0) << locale << figlio.readAllStandardOutput().toStdString();
+    }
+}
