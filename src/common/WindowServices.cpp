@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "platform/Dialogs.h"
+#include "platform/RuntimeError.h"
 #include "platform/dao/Dao.h"
 
 #include <QCoreApplication>
@@ -126,6 +127,8 @@ bool ConTrappola(Trap kind, const std::function<void()>& body) {
         body();
         return true;
     } catch (const dao::DaoError& e) {
+        gestisci(kind, {e.number(), e.description()});
+    } catch (const platform::RuntimeError& e) {
         gestisci(kind, {e.number(), e.description()});
     } catch (const std::bad_alloc&) {
         gestisci(kind, {7, QStringLiteral("Out of memory")});

@@ -66,7 +66,8 @@ void ScambiaValori(T& a, T& b) {
 // Main.DxMouse_Click
 void DxMouse_Click(int16_t index);
 
-// The error-trap convention: runs `body`; a dao::DaoError or std::exception it raises is handled
+// The error-trap convention: runs `body`; a dao::DaoError, platform::RuntimeError or
+// std::exception it raises is handled
 // as the convention says and the function returns false. Full: status reset ("Pronto"),
 // default pointer, error box; BoxOnly: the error box alone.
 enum class Trap { Full, BoxOnly };
