@@ -17,6 +17,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace dao {
 
@@ -44,13 +45,13 @@ enum RecordsetType : int {
 
 // DAO run-time errors raised by the store (numbers as Jet/DAO give them).
 namespace err {
-constexpr int ItemNotFound = 3265;      // "Item not found in this collection."
-constexpr int ObjectNotFound = 3078;    // table or query not found
-constexpr int NoCurrentRecord = 3021;   // "No current record."
-constexpr int DuplicateKey = 3022;      // duplicate value in the primary index
-constexpr int NullInIndex = 3058;       // Null in a primary key
-constexpr int ZeroLength = 3315;        // "" where zero length is not allowed
-constexpr int FieldTooSmall = 3163;     // text longer than the field size
+constexpr int ItemNotFound = 3265;        // "Item not found in this collection."
+constexpr int ObjectNotFound = 3078;      // table or query not found
+constexpr int NoCurrentRecord = 3021;     // "No current record."
+constexpr int DuplicateKey = 3022;        // duplicate value in the primary index
+constexpr int NullInIndex = 3058;         // Null in a primary key
+constexpr int ZeroLength = 3315;          // "" where zero length is not allowed
+constexpr int FieldTooSmall = 3163;       // text longer than the field size
 constexpr int DataTypeConversion = 3421;  // value out of range or of the wrong kind
 constexpr int UnrecognizedFormat = 3343;  // not a database file
 constexpr int CannotOpen = 3044;          // path not valid / cannot be opened
@@ -59,6 +60,21 @@ constexpr int SyntaxError = 3075;
 constexpr int UpdateWithoutEdit = 3020;  // Update without AddNew or Edit
 constexpr int NotUpdatable = 3027;       // snapshot or read-only database
 constexpr int Generic = 3000;
+constexpr int TableExists = 3010;          // "Table 'x' already exists."
+constexpr int NoCurrentIndex = 3019;       // Seek without an index
+constexpr int DatabaseExists = 3204;       // CreateDatabase on an existing file
+constexpr int NotSupported = 3251;         // operation not supported by this recordset type
+constexpr int NotAnIndex = 3800;           // Index set to a name the table has no index of
+constexpr int FieldDefinedTwice = 3191;    // two fields of one name
+constexpr int NoFieldDefined = 3264;       // TableDef or Index without fields
+constexpr int RecordDeleted = 3167;        // the current record was deleted
+constexpr int FieldNotUpdatable = 3164;    // a computed column of a query
+constexpr int CannotExecuteSelect = 3065;  // Execute given a SELECT
+constexpr int ObjectClosed = 3420;         // recordset or database used after Close
+constexpr int CannotOpenFile = 3051;       // no permission to read the file
+constexpr int Locked = 3218;               // the file is locked by another user
+constexpr int Corrupt = 3049;              // the file is damaged
+constexpr int CannotRepair = 3342;         // the file is damaged beyond repair
 }  // namespace err
 
 // The one error the store raises. `number` and `description` are what the error box shows.
@@ -164,15 +180,16 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // DBEngine.CreateDatabase: the locale argument (";LANGID=0x0409;CP=1252;COUNTRY=0") is accepted;
-    // raises when the file already exists.
+    // DBEngine.CreateDatabase: the locale argument (";LANGID=0x0409;CP=1252;COUNTRY=0") is
+    // accepted; raises when the file already exists.
     static std::unique_ptr<Database> CreateDatabase(const QString& path, const QString& locale,
                                                     int options = 0);
     // DBEngine.OpenDatabase: shared, read-write; `connect` may carry ";UID=...;PWD=...", which a
     // store without accounts accepts and ignores. Raises when the file is missing, unreadable or
     // not a database.
     static std::unique_ptr<Database> OpenDatabase(const QString& path, bool exclusive = false,
-                                                  bool readOnly = false, const QString& connect = {});
+                                                  bool readOnly = false,
+                                                  const QString& connect = {});
     // DBEngine.CompactDatabase: writes a compacted copy of `source` to `destination` (which must
     // not exist).
     static void CompactDatabase(const QString& source, const QString& destination);
@@ -198,41 +215,61 @@ public:
     // Translates a Jet SQL text into SQLite's dialect ("DELETE * FROM" and the like).
     static QString translateSql(const QString& jetSql);
 
+    // Workspace transactions: many row writes committed at once.
+    void BeginTrans();
+    void CommitTrans();
+    void Rollback();
+
+    // The stored spelling of a table name given in any letter case; "" when there is none.
+    QString tableName(const QString& name);
+    // The definition of a table, read from the file (cached until the schema changes).
+    const TableDef& tableDef(const QString& name);
+
 private:
     Database() : tableDefs_(*this) {}
     friend class Recordset;
     friend class TableDefs;
+    void requireOpen() const;
+    void schemaChanged();
+    QString resolveIdentifier(const QString& name);
+    QString translateFor(const QString& jetSql);
+    void closeRecordsets();
     sqlite3* db_ = nullptr;
     QString name_;
     bool readOnly_ = false;
     TableDefs tableDefs_;
+    std::vector<Recordset*> open_;
+    std::vector<std::unique_ptr<TableDef>> defs_;
+    std::vector<QString> names_;  // every table and field name, for SQL written in another case
 };
 
-// A recordset: current position, field values by position, edit buffer.
+// A recordset: current position, field values by position, edit buffer. A table-type
+// recordset steps a live statement over the table in index order; dynasets and snapshots hold
+// the rows of their query.
 class Recordset {
 public:
-    virtual ~Recordset();
+    ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
 
     int Type() const { return type_; }
     // Table-type only: selects the index ("PrimaryKey", letter case ignored); the first record in
     // key order becomes current.
-    virtual void setIndex(const QString& indexName);
+    void setIndex(const QString& indexName);
     QString Index() const { return index_; }
     // Table-type only, with an index: "=", ">=", ">", "<=", "<". Sets NoMatch; on a match the
     // found record is current and MoveNext goes on in key order.
-    virtual void Seek(const QString& comparison, const Value& key);
+    void Seek(const QString& comparison, const Value& key);
     bool NoMatch() const { return noMatch_; }
     bool Eof() const;
     bool Bof() const;
     // Table: number of records; queries: number of rows of the result.
-    virtual int RecordCount() const;
+    int RecordCount() const;
 
-    virtual void MoveFirst();
-    virtual void MoveLast();
-    virtual void MoveNext();
-    virtual void MovePrevious();
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
 
     int FieldCount() const;
     QString FieldName(int index) const;
@@ -242,22 +279,78 @@ public:
     // Assigns a field of the edit buffer; raises UpdateWithoutEdit outside AddNew/Edit.
     void SetField(int index, const Value& value);
 
-    virtual void AddNew();
-    virtual void Edit();
+    void AddNew();
+    void Edit();
     // Writes the edit buffer; on a refusal by the file nothing is written and DaoError is raised.
-    virtual void Update();
-    virtual void CancelUpdate();
-    virtual void Delete();
-    virtual void Close();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    void Close();
 
-protected:
+    // Steps of the engine's virtual machine spent by this recordset's statements since its
+    // index was last set: shows whether a Seek went through the index.
+    qint64 engineSteps() const;
+
+private:
     Recordset(Database& db, int type);
-    struct Impl;
-    std::unique_ptr<Impl> d_;
-    Database& db_;
+    enum class Pos { Row, Bof, Eof, Deleted };
+    enum class EditMode { None, AddNew, Edit };
+    struct Column {
+        QString name;
+        DataType type = DataType::Text;
+        int field = -1;  // position in the table's definition; -1 = not updatable
+    };
+
+    void openTable(const QString& table);
+    void openQuery(const QString& sql, const Params& params, bool updatable);
+    void requireOpen() const;
+    void requireTable() const;
+    void requireUpdatable() const;
+    void requireField(int index) const;
+    sqlite3_stmt* statement(int slot);
+    QString keyCondition(const char* lastOp, const char* op) const;
+    bool first();
+    void stepLive(sqlite3_stmt* st);
+    void leaveRow();
+    std::vector<Value> currentKey() const;
+    qint64 currentRowid() const;
+    void positionAt(const std::vector<Value>& key, qint64 rowid, bool after);
+    void positionFromReverse(sqlite3_stmt* st);
+    void savePosition();
+    void restorePosition();
+    void writeTableRow();
+    void writeQueryRow();
+    void resetStatements();
+    bool isRowidField(int field) const;
+
+    Database* db_;
     int type_;
     QString index_;
     bool noMatch_ = false;
+    Pos pos_ = Pos::Bof;
+    EditMode mode_ = EditMode::None;
+    std::vector<Column> columns_;
+    std::vector<Value> buffer_;
+    std::vector<bool> dirty_;
+
+    // table-type
+    QString table_;
+    TableDef def_;
+    std::vector<int> keyFields_;  // index fields, then the rowid
+    bool rowidKey_ = false;       // the index is the table's own auto-numbered key
+    sqlite3_stmt* live_ = nullptr;
+    std::vector<sqlite3_stmt*> stmts_;
+    bool hadRow_ = false;
+    std::vector<Value> savedKey_;
+    qint64 savedRowid_ = 0;
+
+    // dynaset and snapshot
+    std::vector<std::vector<Value>> rows_;
+    std::vector<qint64> rowids_;
+    int current_ = -1;
+    QString baseTable_;
+    bool updatable_ = false;
+
     friend class Database;
 };
 

@@ -1,0 +1,293 @@
+#include "platform/dao/DaoInternal.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace dao {
+
+using namespace detail;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 3000;
+
+bool isWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+bool isAscii(const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 128; });
+}
+
+void configure(sqlite3* db) {
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+}
+
+[[noreturn]] void raiseNotFound(const QString& path) {
+    raise(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+}
+
+}  // namespace
+
+Database::~Database() {
+    Close();
+}
+
+std::unique_ptr<Database> Database::CreateDatabase(const QString& path, const QString& locale,
+                                                   int options) {
+    Q_UNUSED(locale);
+    Q_UNUSED(options);
+    if (QFileInfo::exists(path))
+        raise(err::DatabaseExists, QStringLiteral("Database already exists."));
+    std::unique_ptr<Database> d(new Database());
+    const QByteArray file = path.toUtf8();
+    const int rc = sqlite3_open_v2(file.constData(), &d->db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(d->db_);
+        d->db_ = nullptr;
+        raise(err::CannotOpen,
+              QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
+                             "correctly and that you are connected to the server on which the file "
+                             "resides.")
+                  .arg(path));
+    }
+    configure(d->db_);
+    d->name_ = path;
+    // user_version 1: the tables follow the store's column conventions. Writing it also puts
+    // the file's header on disk, so the new file is a database at once.
+    char* msg = nullptr;
+    if (sqlite3_exec(d->db_, "PRAGMA user_version = 1", nullptr, nullptr, &msg) != SQLITE_OK) {
+        sqlite3_free(msg);
+        raiseSqlite(d->db_, sqlite3_errcode(d->db_));
+    }
+    return d;
+}
+
+std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclusive, bool readOnly,
+                                                 const QString& connect) {
+    // ";UID=...;PWD=..." names an account; the file has none, so there is nothing to check.
+    Q_UNUSED(connect);
+    const QFileInfo fi(path);
+    if (!fi.exists()) raiseNotFound(path);
+    if (fi.isDir())
+        raise(err::CannotOpen,
+              QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
+                             "correctly and that you are connected to the server on which the file "
+                             "resides.")
+                  .arg(path));
+    if (!fi.isReadable() || (!readOnly && !fi.isWritable()))
+        raise(
+            err::CannotOpenFile,
+            QStringLiteral("The database engine cannot open the file '%1'. It is already opened "
+                           "exclusively by another user, or you need permission to view its data.")
+                .arg(path));
+    if (fi.size() == 0)
+        raise(err::UnrecognizedFormat,
+              QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    std::unique_ptr<Database> d(new Database());
+    const QByteArray file = path.toUtf8();
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(file.constData(), &d->db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3* db = d->db_;
+        d->db_ = nullptr;
+        try {
+            raiseSqlite(db, rc);
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
+    }
+    configure(d->db_);
+    d->name_ = path;
+    d->readOnly_ = readOnly;
+    try {
+        if (exclusive) {
+            Statement st(d->db_, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+            st.step();
+        }
+        // Reading the schema tells a database from any other file.
+        Statement st(d->db_, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        st.step();
+    } catch (const DaoError& e) {
+        d->Close();
+        if (e.number() == err::Corrupt || e.number() == err::Generic)
+            raise(err::UnrecognizedFormat,
+                  QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        throw;
+    }
+    return d;
+}
+
+void Database::CompactDatabase(const QString& source, const QString& destination) {
+    if (QFileInfo::exists(destination))
+        raise(err::DatabaseExists, QStringLiteral("Database already exists."));
+    auto db = OpenDatabase(source, false, true);
+    Statement st(db->db_, QStringLiteral("VACUUM INTO ?"));
+    bindValue(st.get(), 1, Value(destination));
+    st.step();
+}
+
+void Database::RepairDatabase(const QString& path) {
+    auto db = OpenDatabase(path, true, false);
+    auto check = [&]() {
+        Statement st(db->db_, QStringLiteral("PRAGMA integrity_check"));
+        QStringList problems;
+        while (st.step()) {
+            const QString line = readColumn(st.get(), 0, DataType::Memo).toString();
+            if (line != QLatin1String("ok")) problems << line;
+        }
+        return problems;
+    };
+    QStringList problems;
+    try {
+        problems = check();
+    } catch (const DaoError&) {
+        problems << QStringLiteral("unreadable");
+    }
+    try {
+        Statement st(db->db_, QStringLiteral("REINDEX"));
+        st.step();
+        if (!problems.isEmpty()) problems = check();
+    } catch (const DaoError&) {
+        problems << QStringLiteral("unreadable");
+    }
+    if (!problems.isEmpty())
+        raise(
+            err::CannotRepair,
+            QStringLiteral("Database '%1' can't be repaired or isn't a database file.").arg(path));
+}
+
+void Database::Close() {
+    closeRecordsets();
+    defs_.clear();
+    names_.clear();
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void Database::closeRecordsets() {
+    // Close() unregisters each recordset from open_.
+    while (!open_.empty())
+        open_.back()->Close();
+}
+
+void Database::requireOpen() const {
+    if (!db_) raise(err::ObjectClosed, QStringLiteral("Object invalid or no longer set."));
+}
+
+void Database::schemaChanged() {
+    defs_.clear();
+    names_.clear();
+}
+
+QString Database::tableName(const QString& name) {
+    requireOpen();
+    QString n = name.trimmed();
+    if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']'))) n = n.mid(1, n.size() - 2);
+    const QStringList names = tableNames(db_);
+    for (const QString& t : names)
+        if (t == n) return t;
+    for (const QString& t : names)
+        if (t.compare(n, Qt::CaseInsensitive) == 0) return t;
+    return {};
+}
+
+const TableDef& Database::tableDef(const QString& name) {
+    requireOpen();
+    for (const auto& d : defs_)
+        if (d->Name == name) return *d;
+    defs_.push_back(std::make_unique<TableDef>(readTableDef(db_, name)));
+    return *defs_.back();
+}
+
+QString Database::resolveIdentifier(const QString& name) {
+    // SQLite folds ASCII letters in names itself; the other letters are matched here.
+    if (isAscii(name)) return name;
+    if (names_.empty()) {
+        for (const QString& t : tableNames(db_)) {
+            names_.push_back(t);
+            for (const Field& f : tableDef(t).Fields)
+                names_.push_back(f.Name);
+        }
+    }
+    for (const QString& s : names_)
+        if (s == name) return s;
+    for (const QString& s : names_)
+        if (s.compare(name, Qt::CaseInsensitive) == 0) return s;
+    return name;
+}
+
+QString Database::translateSql(const QString& jetSql) {
+    return translate(jetSql, {});
+}
+
+QString Database::translateFor(const QString& jetSql) {
+    return translate(jetSql, [this](const QString& n) { return resolveIdentifier(n); });
+}
+
+void Database::Execute(const QString& sql, const Params& params) {
+    requireOpen();
+    const QString translated = translateFor(sql);
+    Statement st(db_, translated);
+    if (sqlite3_stmt_readonly(st.get()) && sqlite3_column_count(st.get()) > 0)
+        raise(err::CannotExecuteSelect, QStringLiteral("Cannot execute a select query."));
+    if (readOnly_ && !sqlite3_stmt_readonly(st.get()))
+        raise(err::NotUpdatable, QStringLiteral("Cannot update. Database or object is read-only."));
+    bindAll(st.get(), params);
+    st.step();
+    const QString head = translated.trimmed().left(6).toUpper();
+    if (head != QLatin1String("DELETE") && head != QLatin1String("UPDATE") &&
+        head != QLatin1String("INSERT"))
+        schemaChanged();
+}
+
+void Database::BeginTrans() {
+    requireOpen();
+    Statement st(db_, QStringLiteral("BEGIN"));
+    st.step();
+}
+
+void Database::CommitTrans() {
+    requireOpen();
+    Statement st(db_, QStringLiteral("COMMIT"));
+    st.step();
+}
+
+void Database::Rollback() {
+    requireOpen();
+    Statement st(db_, QStringLiteral("ROLLBACK"));
+    st.step();
+}
+
+std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int type,
+                                                   const Params& params) {
+    requireOpen();
+    if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot)
+        raise(3001, QStringLiteral("Invalid argument."));
+    std::unique_ptr<Recordset> rs(new Recordset(*this, type));
+    const QString s = source.trimmed();
+    const bool isQuery = s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
+                         (s.size() == 6 || !isWordChar(s[6]));
+    if (type == dbOpenTable) {
+        if (isQuery) raise(3219, QStringLiteral("Invalid operation."));
+        rs->openTable(s);
+    } else if (isQuery) {
+        rs->openQuery(s, params, type == dbOpenDynaset);
+    } else {
+        const QString table = tableName(s);
+        if (table.isEmpty())
+            raise(err::ObjectNotFound,
+                  QStringLiteral("The database engine cannot find the input table or query '%1'. "
+                                 "Make sure it exists and that its name is spelled correctly.")
+                      .arg(s));
+        rs->openQuery(QStringLiteral("SELECT * FROM [%1]").arg(table), {}, type == dbOpenDynaset);
+    }
+    open_.push_back(rs.get());
+    return rs;
+}
+
+}  // namespace dao

@@ -1,0 +1,201 @@
+#include "platform/dao/DaoInternal.h"
+
+namespace dao::detail {
+
+void raise(int number, const QString& description) {
+    throw DaoError(number, description);
+}
+
+QString quoteId(const QString& name) {
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+namespace {
+
+QString fileOf(sqlite3* db) {
+    const char* f = db ? sqlite3_db_filename(db, "main") : nullptr;
+    return f ? QString::fromUtf8(f) : QString();
+}
+
+// A CHECK constraint is named "<field>:<rule>", so the refusal says which rule a value broke.
+[[noreturn]] void raiseCheck(const QString& message) {
+    const QString prefix = QStringLiteral("CHECK constraint failed: ");
+    QString name = message.startsWith(prefix) ? message.mid(prefix.size()) : message;
+    const int colon = name.lastIndexOf(QLatin1Char(':'));
+    const QString field = colon > 0 ? name.left(colon) : QString();
+    const QString rule = colon > 0 ? name.mid(colon + 1) : QString();
+    if (rule == QLatin1String("size"))
+        raise(err::FieldTooSmall,
+              QStringLiteral("The field is too small to accept the amount of data you attempted "
+                             "to add. Try inserting or pasting less data."));
+    if (rule == QLatin1String("zerolength"))
+        raise(err::ZeroLength,
+              QStringLiteral("Field '%1' cannot be a zero-length string.").arg(field));
+    raise(err::DataTypeConversion, QStringLiteral("Data type conversion error."));
+}
+
+}  // namespace
+
+void raiseSqlite(sqlite3* db, int rc, const QString& sql) {
+    const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    const int ext = db ? sqlite3_extended_errcode(db) : rc;
+    switch (ext) {
+        case SQLITE_CONSTRAINT_CHECK:
+            raiseCheck(message);
+        case SQLITE_CONSTRAINT_NOTNULL:
+            raise(err::NullInIndex,
+                  QStringLiteral("Index or primary key cannot contain a Null value."));
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+        case SQLITE_CONSTRAINT_UNIQUE:
+            raise(
+                err::DuplicateKey,
+                QStringLiteral("The changes you requested to the table were not successful "
+                               "because they would create duplicate values in the index, primary "
+                               "key, or relationship. Change the data in the field or fields that "
+                               "contain duplicate data, remove the index, or redefine the index to "
+                               "permit duplicate entries and try again."));
+        default:
+            break;
+    }
+    switch (rc & 0xff) {
+        case SQLITE_READONLY:
+            raise(err::NotUpdatable,
+                  QStringLiteral("Cannot update. Database or object is read-only."));
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            raise(err::Locked, QStringLiteral("Could not update; currently locked."));
+        case SQLITE_NOTADB:
+            raise(err::UnrecognizedFormat,
+                  QStringLiteral("Unrecognized database format '%1'.").arg(fileOf(db)));
+        case SQLITE_CORRUPT:
+            raise(err::Corrupt,
+                  QStringLiteral("Cannot open database '%1'. It may not be a database "
+                                 "that your application recognizes, or the file may "
+                                 "be corrupt.")
+                      .arg(fileOf(db)));
+        case SQLITE_CANTOPEN:
+            raise(
+                err::CannotOpen,
+                QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
+                               "correctly and that you are connected to the server on which the "
+                               "file resides.")
+                    .arg(fileOf(db)));
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            raise(err::CannotOpenFile,
+                  QStringLiteral("The database engine cannot open the file '%1'. It is already "
+                                 "opened exclusively by another user, or you need permission to "
+                                 "view its data.")
+                      .arg(fileOf(db)));
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+            raise(3043, QStringLiteral("Disk or network error."));
+        case SQLITE_CONSTRAINT:
+            raise(err::Generic, message);
+        default:
+            break;
+    }
+    if (message.startsWith(QLatin1String("no such table: ")))
+        raise(err::ObjectNotFound,
+              QStringLiteral("The database engine cannot find the input table or query '%1'. Make "
+                             "sure it exists and that its name is spelled correctly.")
+                  .arg(message.mid(15)));
+    if (message.startsWith(QLatin1String("no such column: ")))
+        raise(3061, QStringLiteral("Too few parameters. Expected 1."));
+    if (message.contains(QLatin1String("syntax error")) ||
+        message.contains(QLatin1String("incomplete input")))
+        raise(err::SyntaxError, QStringLiteral("Syntax error in query expression '%1'.").arg(sql));
+    raise(err::Generic, message.isEmpty() ? QStringLiteral("Reserved error.") : message);
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const QString& sql) {
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    const char* tail = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &st, &tail);
+    if (rc != SQLITE_OK) raiseSqlite(db, rc, sql);
+    if (!st)
+        raise(err::SyntaxError, QStringLiteral("Syntax error in query expression '%1'.").arg(sql));
+    for (const char* p = tail; p && *p; ++p) {
+        if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
+            sqlite3_finalize(st);
+            raise(3142, QStringLiteral("Characters found after end of SQL statement."));
+        }
+    }
+    return st;
+}
+
+Statement::Statement(sqlite3* db, const QString& sql) : db_(db), s_(prepare(db, sql)), sql_(sql) {}
+
+Statement::~Statement() {
+    sqlite3_finalize(s_);
+}
+
+bool Statement::step() {
+    const int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    sqlite3_reset(s_);
+    raiseSqlite(db_, rc, sql_);
+}
+
+void Statement::reset() {
+    sqlite3_reset(s_);
+    sqlite3_clear_bindings(s_);
+}
+
+void bindValue(sqlite3_stmt* st, int index, const Value& v) {
+    const QVariant& var = v.variant();
+    int rc = SQLITE_OK;
+    if (v.isNull()) {
+        rc = sqlite3_bind_null(st, index);
+    } else if (var.typeId() == QMetaType::LongLong) {
+        rc = sqlite3_bind_int64(st, index, var.toLongLong());
+    } else if (var.typeId() == QMetaType::Double) {
+        rc = sqlite3_bind_double(st, index, var.toDouble());
+    } else {
+        const QString text =
+            var.typeId() == QMetaType::QDateTime ? formatDate(var.toDateTime()) : var.toString();
+        const QByteArray utf8 = text.toUtf8();
+        rc = sqlite3_bind_text(st, index, utf8.constData(), static_cast<int>(utf8.size()),
+                               SQLITE_TRANSIENT);
+    }
+    if (rc == SQLITE_RANGE)
+        raise(3061, QStringLiteral("Too few parameters. Expected %1.")
+                        .arg(sqlite3_bind_parameter_count(st)));
+    if (rc != SQLITE_OK) raiseSqlite(sqlite3_db_handle(st), rc);
+}
+
+void bindAll(sqlite3_stmt* st, const Params& params, int first) {
+    const int expected = sqlite3_bind_parameter_count(st) - (first - 1);
+    if (params.size() != expected)
+        raise(3061, QStringLiteral("Too few parameters. Expected %1.").arg(expected));
+    for (int i = 0; i < params.size(); ++i)
+        bindValue(st, first + i, params[i]);
+}
+
+Value readColumn(sqlite3_stmt* st, int i, DataType type) {
+    switch (sqlite3_column_type(st, i)) {
+        case SQLITE_NULL:
+            return Value();
+        case SQLITE_INTEGER:
+            return Value(static_cast<qint64>(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_column_double(st, i));
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const QString s = QString::fromUtf8(text, sqlite3_column_bytes(st, i));
+            if (type == DataType::Date) {
+                bool ok = false;
+                QDateTime dt = parseDate(s, &ok);
+                if (ok) return Value(dt);
+            }
+            return Value(s);
+        }
+    }
+}
+
+}  // namespace dao::detail

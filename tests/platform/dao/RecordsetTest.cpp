@@ -1,0 +1,257 @@
+#include "StoreFixture.h"
+
+#include <sqlite3.h>
+
+using namespace dao_test;
+namespace err = dao::err;
+
+namespace {
+
+QString u(const char16_t* s) {
+    return QString::fromUtf16(s);
+}
+QString key(int n) {
+    return QStringLiteral("%1").arg(n, 5);
+}
+
+class Recordsets : public StoreFixture {
+protected:
+    // Units stored out of key order, so stored order and key order differ.
+    void addUnits(std::initializer_list<int> numbers) {
+        for (int n : numbers)
+            addUnit(key(n), n, QStringLiteral("U%1").arg(n));
+    }
+    std::vector<int> readNumbers(dao::Recordset& rs) {
+        std::vector<int> out;
+        while (!rs.Eof()) {
+            out.push_back(rs.Fields(1).toInt());
+            rs.MoveNext();
+        }
+        return out;
+    }
+    std::unique_ptr<dao::Recordset> units() {
+        auto rs = db->OpenRecordset(u(u"Unità"), dao::dbOpenTable);
+        rs->setIndex(QStringLiteral("PrimaryKey"));
+        return rs;
+    }
+};
+
+TEST_F(Recordsets, TableInStoredOrderThenInKeyOrder) {
+    addUnits({12, 2, 7});
+    auto rs = db->OpenRecordset(u(u"Unità"), dao::dbOpenTable);
+    EXPECT_EQ(readNumbers(*rs), (std::vector<int>{12, 2, 7}));
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    EXPECT_EQ(readNumbers(*rs), (std::vector<int>{2, 7, 12}));
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->Fields(0); }), err::NoCurrentRecord);
+    rs->MoveLast();
+    EXPECT_EQ(rs->Fields(1).toInt(), 12);
+    rs->MovePrevious();
+    EXPECT_EQ(rs->Fields(1).toInt(), 7);
+    rs->MovePrevious();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(errorOf([&] { rs->Fields(9); }), err::ItemNotFound);
+}
+
+TEST_F(Recordsets, EmptyTableIsAtBothEnds) {
+    auto rs = units();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { rs->MoveFirst(); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->MoveLast(); }), err::NoCurrentRecord);
+}
+
+TEST_F(Recordsets, SeekComparisons) {
+    addUnits({30, 10, 20});
+    auto rs = units();
+    struct Case {
+        const char* op;
+        QString key;
+        int found;  // 0 = NoMatch
+    };
+    const Case cases[] = {
+        {"=", key(20), 20},  {"=", key(15), 0},   {">=", key(15), 20},
+        {">=", key(10), 10}, {">=", key(31), 0},  {">", key(20), 30},
+        {">", key(30), 0},   {"<=", key(25), 20}, {"<=", key(20), 20},
+        {"<", key(20), 10},  {"<", key(10), 0},   {"=", QStringLiteral("   20"), 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + c.key.toStdString());
+        rs->Seek(QString::fromLatin1(c.op), c.key);
+        EXPECT_EQ(rs->NoMatch(), c.found == 0);
+        if (c.found) {
+            EXPECT_EQ(rs->Fields(1).toInt(), c.found);
+        }
+    }
+    // After a match the following records come in key order.
+    rs->Seek(QStringLiteral(">="), key(11));
+    EXPECT_EQ(readNumbers(*rs), (std::vector<int>{20, 30}));
+    auto plain = db->OpenRecordset(u(u"Unità"), dao::dbOpenTable);
+    EXPECT_EQ(errorOf([&] { plain->Seek(QStringLiteral("="), key(1)); }), err::NoCurrentIndex);
+    auto snap = db->OpenRecordset(u(u"Unità"), dao::dbOpenSnapshot);
+    EXPECT_EQ(errorOf([&] { snap->Seek(QStringLiteral("="), key(1)); }), err::NotSupported);
+}
+
+TEST_F(Recordsets, SeekIgnoresLetterCaseOfTextKeys) {
+    addUnit(QStringLiteral("abc"), 1);
+    auto rs = units();
+    rs->Seek(QStringLiteral("="), QStringLiteral("ABC"));
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields(0).toString(), QStringLiteral("abc"));
+}
+
+// A Seek enters the index: its cost does not grow with the table.
+TEST_F(Recordsets, SeekGoesThroughTheIndex) {
+    db->BeginTrans();
+    for (int n = 1; n <= 5000; ++n)
+        addUnit(key(n), n % 30000);
+    db->CommitTrans();
+    auto rs = units();
+    const qint64 before = rs->engineSteps();
+    for (int n = 4000; n < 4100; ++n) {
+        rs->Seek(QStringLiteral(">="), key(n));
+        ASSERT_FALSE(rs->NoMatch());
+        ASSERT_EQ(rs->Fields(0).toString(), key(n));
+    }
+    const qint64 perSeek = (rs->engineSteps() - before) / 100;
+    EXPECT_LT(perSeek, 200) << "a scan would take thousands of steps";
+}
+
+TEST_F(Recordsets, AddNewKeepsTheCurrentRecord) {
+    addUnits({1, 3});
+    auto rs = units();
+    rs->MoveLast();
+    rs->AddNew();
+    rs->SetField(0, key(2));
+    rs->SetField(1, 2);
+    EXPECT_EQ(rs->Fields(1).toInt(), 2);  // the edit buffer
+    rs->Update();
+    EXPECT_EQ(rs->Fields(1).toInt(), 3);
+    rs->MoveFirst();
+    EXPECT_EQ(readNumbers(*rs), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(Recordsets, EditUpdateAndDelete) {
+    addUnits({1, 2, 3});
+    auto rs = units();
+    rs->Seek(QStringLiteral("="), key(2));
+    rs->Edit();
+    rs->SetField(2, QStringLiteral("due"));
+    rs->SetField(3, dao::Value());
+    rs->Update();
+    EXPECT_EQ(rs->Fields(2).toString(), QStringLiteral("due"));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(1).toInt(), 3);
+
+    rs->Seek(QStringLiteral("="), key(2));
+    rs->Delete();
+    EXPECT_EQ(errorOf([&] { rs->Fields(0); }), err::RecordDeleted);
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(1).toInt(), 3);
+    EXPECT_EQ(rs->RecordCount(), 2);
+
+    EXPECT_EQ(errorOf([&] { rs->SetField(2, QStringLiteral("x")); }), err::UpdateWithoutEdit);
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), err::UpdateWithoutEdit);
+    rs->Edit();
+    rs->SetField(2, QStringLiteral("tre"));
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Fields(2).toString(), QStringLiteral("U3"));
+}
+
+TEST_F(Recordsets, EditedKeyMovesTheRecordInKeyOrder) {
+    addUnits({1, 2, 3});
+    auto rs = units();
+    rs->Edit();
+    rs->SetField(0, key(9));
+    rs->Update();
+    EXPECT_EQ(rs->Fields(0).toString(), key(9));
+    EXPECT_EQ(errorOf([&] {
+                  rs->MoveNext();
+                  rs->MoveNext();
+              }),
+              err::NoCurrentRecord);
+    rs->MoveFirst();
+    EXPECT_EQ(readNumbers(*rs), (std::vector<int>{2, 3, 1}));
+}
+
+TEST_F(Recordsets, WritesWhileARecordsetIsPositionedReachTheFile) {
+    addUnits({1, 2});
+    auto rs = units();
+    rs->MoveFirst();  // a live statement on the table
+    rs->Edit();
+    rs->SetField(2, QStringLiteral("scritto"));
+    rs->Update();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT \"Nome\" FROM \"Unità\" WHERE \"Numero\" = 1", -1,
+                                 &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "scritto");
+    sqlite3_finalize(st);
+    sqlite3_close(other);
+}
+
+TEST_F(Recordsets, DynasetOfAQueryCanBeEdited) {
+    addUnits({1, 3, 5});
+    auto rs =
+        db->OpenRecordset(u(u"SELECT * FROM [Unità] WHERE [Numero] = 3;"), dao::dbOpenDynaset);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    rs->MoveFirst();
+    rs->Edit();
+    rs->SetField(2, QStringLiteral("tre"));
+    rs->Update();
+    rs->Close();
+    auto check = units();
+    check->Seek(QStringLiteral("="), key(3));
+    EXPECT_EQ(check->Fields(2).toString(), QStringLiteral("tre"));
+
+    auto none =
+        db->OpenRecordset(u(u"SELECT * FROM [Unità] WHERE [Numero] = 4;"), dao::dbOpenDynaset);
+    EXPECT_EQ(none->RecordCount(), 0);
+    EXPECT_TRUE(none->Eof());
+    EXPECT_EQ(errorOf([&] { none->Edit(); }), err::NoCurrentRecord);
+
+    auto snap = db->OpenRecordset(u(u"SELECT * FROM [Unità]"), dao::dbOpenSnapshot);
+    EXPECT_EQ(errorOf([&] { snap->Edit(); }), err::NotUpdatable);
+    auto grouped =
+        db->OpenRecordset(u(u"SELECT Nome FROM [Unità] GROUP BY Nome"), dao::dbOpenDynaset);
+    EXPECT_EQ(errorOf([&] { grouped->Edit(); }), err::NotUpdatable);
+}
+
+TEST_F(Recordsets, DynasetAddNewAndRefusal) {
+    addUnits({1});
+    auto rs = db->OpenRecordset(u(u"SELECT * FROM [Unità]"), dao::dbOpenDynaset);
+    rs->AddNew();
+    rs->SetField(0, key(1));
+    rs->SetField(1, 9);
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), err::DuplicateKey);
+    rs->CancelUpdate();
+    rs->AddNew();
+    rs->SetField(0, key(2));
+    rs->SetField(1, 2);
+    rs->Update();
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(count(u(u"Unità")), 2);
+}
+
+TEST_F(Recordsets, ValuesFromTheUserAreBoundNeverSpliced) {
+    const QString hostile = QStringLiteral("x'; DROP TABLE \"Unità\"; --");
+    addUnit(key(1), 1, QStringLiteral("O'Brien"));
+    auto rs = db->OpenRecordset(u(u"SELECT Numero FROM [Unità] WHERE Nome = ?"),
+                                dao::dbOpenSnapshot, {hostile});
+    EXPECT_EQ(rs->RecordCount(), 0);
+    db->Execute(u(u"UPDATE [Unità] SET Note = ? WHERE Nome = ?"),
+                {hostile, QStringLiteral("o'brien")});
+    auto check = db->OpenRecordset(u(u"Unità"), dao::dbOpenSnapshot);
+    EXPECT_EQ(check->Fields(6).toString(), hostile);
+    EXPECT_EQ(db->tableDefs().Count(), 2);
+    EXPECT_EQ(errorOf([&] { db->Execute(u(u"DELETE FROM [Unità] WHERE Numero = ?"), {}); }), 3061);
+}
+
+}  // namespace
