@@ -1,0 +1,164 @@
+#include "common/qt/InputFieldFilter.h"
+
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+const char* const ProprietaTag = "Tag";
+
+int inizioSelezione(const QWidget* box) {
+    if (auto* l = qobject_cast<const QLineEdit*>(box))
+        return l->hasSelectedText() ? l->selectionStart() : l->cursorPosition();
+    if (auto* t = qobject_cast<const QTextEdit*>(box)) return t->textCursor().selectionStart();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(box)) return p->textCursor().selectionStart();
+    return 0;
+}
+
+void selezionaTutto(QWidget* box) {
+    if (auto* l = qobject_cast<QLineEdit*>(box))
+        l->selectAll();
+    else if (auto* t = qobject_cast<QTextEdit*>(box))
+        t->selectAll();
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
+        p->selectAll();
+}
+
+// The character a key press types, as the key filter sees it; null for keys that type nothing
+// (arrows, Delete, Tab, Esc), which go their way untouched.
+QChar carattere(const QKeyEvent* e) {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) return QChar(TastoInvio);
+    if (e->key() == Qt::Key_Backspace) return QChar(TastoBackspace);
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Escape ||
+        e->key() == Qt::Key_Delete)
+        return {};
+    const QString t = e->text();
+    if (t.isEmpty() || t.at(0) == QChar(127)) return {};
+    return t.at(0);
+}
+
+bool cambioDiFinestra(const QFocusEvent* e) {
+    return e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+InputFieldFilter::InputFieldFilter(QObject* parent) : QObject(parent) {}
+
+void InputFieldFilter::attach(QWidget* box, const RegoleCampo& regole) {
+    caselle_.insert(box, {regole, testo(box)});
+    box->installEventFilter(this);
+    connect(box, &QObject::destroyed, this, [this](QObject* o) { caselle_.remove(o); });
+}
+
+void InputFieldFilter::detach(QWidget* box) {
+    box->removeEventFilter(this);
+    caselle_.remove(box);
+}
+
+QString InputFieldFilter::tag(const QWidget* box) {
+    return box->property(ProprietaTag).toString();
+}
+
+void InputFieldFilter::setTag(QWidget* box, const QString& tag) {
+    box->setProperty(ProprietaTag, tag);
+}
+
+QString InputFieldFilter::testo(const QWidget* box) {
+    if (auto* l = qobject_cast<const QLineEdit*>(box)) return l->text();
+    if (auto* t = qobject_cast<const QTextEdit*>(box)) return t->toPlainText();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(box)) return p->toPlainText();
+    return {};
+}
+
+void InputFieldFilter::impostaTesto(QWidget* box, const QString& testo) {
+    if (InputFieldFilter::testo(box) == testo) return;
+    if (auto* l = qobject_cast<QLineEdit*>(box))
+        l->setText(testo);
+    else if (auto* t = qobject_cast<QTextEdit*>(box))
+        t->setPlainText(testo);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
+        p->setPlainText(testo);
+}
+
+QString InputFieldFilter::valorePrecedente(const QWidget* box) const {
+    const auto it = caselle_.constFind(const_cast<QWidget*>(box));
+    return it == caselle_.cend() ? QString() : it->precedente;
+}
+
+bool InputFieldFilter::eventFilter(QObject* watched, QEvent* event) {
+    auto it = caselle_.find(watched);
+    if (it == caselle_.end()) return false;
+    auto* box = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            return tasto(box, *it, static_cast<QKeyEvent*>(event));
+        // Going to another window and back is neither leaving nor entering the box.
+        case QEvent::FocusIn:
+            if (it->inAltraFinestra && cambioDiFinestra(static_cast<QFocusEvent*>(event)))
+                it->inAltraFinestra = false;
+            else
+                entra(box, *it);
+            return false;
+        case QEvent::FocusOut:
+            if (cambioDiFinestra(static_cast<QFocusEvent*>(event)))
+                it->inAltraFinestra = true;
+            else
+                esci(box, *it);
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool InputFieldFilter::tasto(QWidget* box, Stato& stato, QKeyEvent* e) {
+    if (e->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QChar c = carattere(e);
+    if (c.isNull()) return false;
+    const DecisioneTasto d =
+        DecidiTasto(stato.regole, tag(box), c, testo(box), inizioSelezione(box));
+    switch (d.esito) {
+        case EsitoTasto::Passa:
+            if (d.modifica) emit modificato(box);
+            return false;
+        case EsitoTasto::Rifiuta:
+            platform::Beep();
+            return true;
+        case EsitoTasto::Scarta:
+            return true;
+        case EsitoTasto::Avanza:
+            QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab,
+                                                           Qt::NoModifier, QStringLiteral("\t")));
+            return true;
+    }
+    return false;
+}
+
+void InputFieldFilter::entra(QWidget* box, Stato& stato) {
+    if (!stato.regole.gestisciFuoco) return;
+    const QString t = testo(box);
+    stato.precedente = t;
+    const EntrataCampo e = EntraCampo(stato.regole, tag(box), t);
+    impostaTesto(box, e.testo);
+    if (e.selezionaTutto) selezionaTutto(box);
+}
+
+void InputFieldFilter::esci(QWidget* box, Stato& stato) {
+    if (!stato.regole.gestisciFuoco || !box->window()->isVisible()) return;
+    QString t = testo(box);
+    if (stato.regole.validaInUscita && ValidaCampo(tag(box), t) == 0) {
+        platform::Beep();
+        QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+        return;
+    }
+    const UscitaCampo u = EsciCampo(stato.regole, tag(box), t, stato.precedente);
+    impostaTesto(box, u.testo);
+    if (u.modifica) emit modificato(box);
+}
