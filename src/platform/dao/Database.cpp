@@ -72,7 +72,7 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     Q_UNUSED(connect);
     const QFileInfo fi(path);
     if (!fi.exists()) raiseNotFound(path);
-    if (fi.isDir())
+    if (!fi.isFile())
         raise(err::CannotOpen,
               QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
                              "correctly and that you are connected to the server on which the file "
