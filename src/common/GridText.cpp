@@ -1,0 +1,159 @@
+#include "common/GridText.h"
+
+#include "platform/RuntimeError.h"
+
+namespace {
+
+constexpr int kSubscriptOutOfRange = 9;
+constexpr int kOverflow = 6;
+constexpr int kMaxInteger = 32767;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+[[noreturn]] void subscriptOutOfRange() {
+    throw platform::RuntimeError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+// Row and cell counters are 16-bit Integers.
+int nextCounter(int n) {
+    if (n >= kMaxInteger) throw platform::RuntimeError(kOverflow, QStringLiteral("Overflow"));
+    return n + 1;
+}
+
+// Only space characters are trimmed, never Tabs.
+QString withoutLeadingBlanks(const QString& s) {
+    int i = 0;
+    while (i < s.size() && s[i] == QLatin1Char(' '))
+        ++i;
+    return s.mid(i);
+}
+
+QString withoutEdgeBlanks(const QString& s) {
+    int end = static_cast<int>(s.size());
+    while (end > 0 && s[end - 1] == QLatin1Char(' '))
+        --end;
+    return withoutLeadingBlanks(s.left(end));
+}
+
+// Cuts the next line from `rest`, with the blank every line is given before it is split.
+QString nextLine(QString& rest) {
+    const int p = static_cast<int>(rest.indexOf(kCrLf));
+    QString line;
+    if (p >= 0) {
+        line = rest.left(p) + QLatin1Char(' ');
+        rest = rest.mid(p + 2);
+    } else {
+        line = rest + QLatin1Char(' ');
+        rest.clear();
+    }
+    return line;
+}
+
+// Splits one line into its cells and hands each to `store` with its 1-based number; `store`
+// returns false to drop the cell and the rest of the row.
+template <typename Store>
+void splitCells(QString line, Store store) {
+    int cell = 0;
+    for (;;) {
+        const int t = static_cast<int>(line.indexOf(QLatin1Char('\t')));
+        cell = nextCounter(cell);
+        if (t < 0) {
+            store(cell, withoutEdgeBlanks(line));
+            return;
+        }
+        if (!store(cell, line.left(t))) return;
+        line = withoutLeadingBlanks(line.mid(t + 1));
+    }
+}
+
+}  // namespace
+
+StringArray::StringArray(int lower, int upper) : dims_(1), lo1_(lower), hi1_(upper) {
+    if (upper >= lower) cells_.resize(static_cast<size_t>(upper - lower + 1));
+}
+
+StringArray::StringArray(int lower1, int upper1, int lower2, int upper2)
+    : dims_(2), lo1_(lower1), hi1_(upper1), lo2_(lower2), hi2_(upper2) {
+    if (upper1 >= lower1 && upper2 >= lower2)
+        cells_.resize(static_cast<size_t>(upper1 - lower1 + 1) *
+                      static_cast<size_t>(upper2 - lower2 + 1));
+}
+
+int StringArray::lbound(int dimension) const {
+    if (dimension < 1 || dimension > dims_) subscriptOutOfRange();
+    return dimension == 1 ? lo1_ : lo2_;
+}
+
+int StringArray::ubound(int dimension) const {
+    if (dimension < 1 || dimension > dims_) subscriptOutOfRange();
+    return dimension == 1 ? hi1_ : hi2_;
+}
+
+int StringArray::offset(int i, int j) const {
+    if (dims_ != 2 || i < lo1_ || i > hi1_ || j < lo2_ || j > hi2_) subscriptOutOfRange();
+    return (i - lo1_) * (hi2_ - lo2_ + 1) + (j - lo2_);
+}
+
+QString& StringArray::operator()(int i, int j) {
+    return cells_[offset(i, j)];
+}
+const QString& StringArray::operator()(int i, int j) const {
+    return cells_[offset(i, j)];
+}
+
+QString& StringArray::operator()(int i) {
+    if (dims_ != 1 || i < lo1_ || i > hi1_) subscriptOutOfRange();
+    return cells_[i - lo1_];
+}
+
+const QString& StringArray::operator()(int i) const {
+    if (dims_ != 1 || i < lo1_ || i > hi1_) subscriptOutOfRange();
+    return cells_[i - lo1_];
+}
+
+QString GrigliaInTesto(TextGrid& grid, int16_t firstRow, int16_t lastRow, int16_t firstCol,
+                       int16_t lastCol) {
+    QString text;
+    for (int r = firstRow; r <= lastRow; ++r) {
+        grid.setRow(r);
+        for (int c = firstCol; c <= lastCol; ++c) {
+            grid.setCol(c);
+            text += grid.Text();
+            if (c != lastCol) text += QLatin1Char('\t');
+        }
+        text += kCrLf;
+    }
+    return text;
+}
+
+void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t lastRow,
+                    int16_t firstCol, int16_t lastCol) {
+    QString rest = text;
+    int row = firstRow - 1;
+    while (!rest.isEmpty()) {
+        const QString line = nextLine(rest);
+        row = nextCounter(row);
+        if (row > lastRow) return;
+        grid.setRow(row);
+        splitCells(line, [&](int cell, const QString& value) {
+            const int col = firstCol + cell - 1;
+            if (col > lastCol) return false;
+            grid.setCol(col);
+            grid.setText(value);
+            return true;
+        });
+    }
+}
+
+void DividiTesto(QString text, StringArray& cells) {
+    QString rest = text;
+    int row = 0;
+    while (!rest.isEmpty()) {
+        const QString line = nextLine(rest);
+        row = nextCounter(row);
+        splitCells(line, [&](int cell, const QString& value) {
+            cells(row, cell) = value;
+            return true;
+        });
+    }
+}
