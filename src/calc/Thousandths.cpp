@@ -2,6 +2,10 @@
 
 #include "common/NumberText.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -27,7 +31,48 @@ void CalcolaTotaliUI(CalcData& d) {
     }
 }
 
+namespace {
+
+// The share as FormattaRiga prints it with a three-decimal template: the decimal text of 15
+// significant digits rounded to three decimals, a half away from zero. A whole column of
+// shares goes through here, so it works on the digits directly; a share too wide for the
+// template, which the formatter cuts, takes the formatter's own way.
+std::optional<Millesimi> QuotaDiretta(double x) {
+    if (!(std::fabs(x) < 9999.0)) return std::nullopt;
+    char testo[40];
+    const auto fine =
+        std::to_chars(testo, testo + sizeof testo, std::fabs(x), std::chars_format::scientific, 14);
+    if (fine.ec != std::errc()) return std::nullopt;
+    // testo: d.dddddddddddddde[+-]xx
+    char cifre[15];
+    cifre[0] = testo[0];
+    std::memcpy(cifre + 1, testo + 2, 14);
+    int esponente = 0;
+    for (const char* c = testo + 18; c < fine.ptr; ++c)
+        esponente = esponente * 10 + (*c - '0');
+    if (testo[17] == '-') esponente = -esponente;
+    const int tenute = esponente + 1 + 3;  // digits down to the thousandths
+    int64_t migliaia = 0;
+    if (tenute >= 0) {
+        for (int k = 0; k < tenute && k < 15; ++k)
+            migliaia = migliaia * 10 + (cifre[k] - '0');
+        for (int k = 15; k < tenute; ++k)
+            migliaia *= 10;
+        if (tenute < 15 && cifre[tenute] >= '5') ++migliaia;
+    }
+    if (x < 0) migliaia = -migliaia;
+    return Millesimi::fromTenThousandths(migliaia * 10);
+}
+
+}  // namespace
+
 Millesimi QuotaMillesimi(double peso, double totale, const QString& modello) {
+    const double x = peso / totale * 1000.0;
+    if (const auto quota = QuotaDiretta(x)) return *quota;
+    return Millesimi::fromDouble(Val(FormattaRiga(modello, Str(x))));
+}
+
+Millesimi QuotaMillesimiFormattata(double peso, double totale, const QString& modello) {
     const double x = peso / totale * 1000.0;
     return Millesimi::fromDouble(Val(FormattaRiga(modello, Str(x))));
 }

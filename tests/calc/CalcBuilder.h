@@ -7,6 +7,12 @@
 #include <QString>
 
 #include <initializer_list>
+#include <ostream>
+
+// So that test failures print thousandths readably.
+inline void PrintTo(const Millesimi& m, std::ostream* os) {
+    *os << m.toDouble();
+}
 
 namespace calc_test {
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <random>
+#include <utility>
 #include <vector>
 
 using calc_test::CalcBuilder;
@@ -25,11 +27,6 @@ std::vector<Millesimi> Ms(std::initializer_list<double> values) {
 }
 
 }  // namespace
-
-// So that gtest prints thousandths readably.
-inline void PrintTo(const Millesimi& m, std::ostream* os) {
-    *os << m.toDouble();
-}
 
 TEST(UnitTotals, SumEveryRoomInDoublePrecisionAndGiveZeroWithoutRooms) {
     CalcBuilder b;
@@ -307,4 +304,39 @@ TEST(Staircases, TheEmptyCodeGathersTheUnitsWithoutStaircase) {
     CalcolaScala(b.d, QString(), false, {});
     EXPECT_EQ(Column(b.d.MillTabella, 3), Ms({250, 0, 750}));
     EXPECT_EQ(Column(b.d.MillScala, 3), Ms({250, 0, 750}));
+}
+
+TEST(ThousandthsColumn, ShareRoundsExactlyAsTheReportLineFormatterDoes) {
+    // Halves at the fourth decimal, ties of the 15th digit, tiny, large and negative shares.
+    std::vector<std::pair<double, double>> cases = {
+        {1, 3},
+        {2, 3},
+        {1, 7},
+        {1, 6},
+        {1.0005, 1000},
+        {2.0005, 1000},
+        {0.0005, 1},
+        {-0.0005, 1},
+        {1, 1e9},
+        {5, 1e7},
+        {9998.9995, 1000},
+        {9999.5, 1000},
+        {12345, 1},
+        {-1, 3},
+        {0, 5},
+        {1e-300, 1},
+        {1, 0},
+        {-1, 0},
+    };
+    std::mt19937 draw(4242);
+    for (int n = 0; n < 20000; ++n) {
+        const double totale = 1 + draw() % 100000 / 7.0;
+        cases.push_back({static_cast<double>(draw() % 2000000) / 2000.0 * totale / 1000.0, totale});
+        cases.push_back({static_cast<float>(draw() % 100000) / 100.0f, totale});
+    }
+    for (const auto& [peso, totale] : cases)
+        for (const QString& modello : {ModelloMillGenerali(), ModelloMillColonna()})
+            ASSERT_EQ(QuotaMillesimi(peso, totale, modello),
+                      QuotaMillesimiFormattata(peso, totale, modello))
+                << peso << " / " << totale << " with " << modello.toStdString();
 }

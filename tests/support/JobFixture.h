@@ -20,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace testing_support {
 
@@ -60,6 +61,14 @@ public:
 
     // Row of "Unità immobiliari"; a Null Value leaves the field Null.
     struct Unit {
+        Unit(int numero, Value riferimento = {}, Value livello = {}, Value scala = {},
+             Value hPiano = {}, Value flag = {})
+            : numero(numero),
+              riferimento(std::move(riferimento)),
+              livello(std::move(livello)),
+              scala(std::move(scala)),
+              hPiano(std::move(hPiano)),
+              flag(std::move(flag)) {}
         int numero = 1;
         Value riferimento;
         Value livello;

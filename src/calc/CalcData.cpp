@@ -1,0 +1,280 @@
+#include "calc/CalcData.h"
+
+#include "common/GridText.h"
+#include "common/NumberText.h"
+#include "jobdb/JobGlobals.h"
+#include "platform/dao/Dao.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+
+#include <algorithm>
+#include <utility>
+
+CalcData Module1;
+
+namespace {
+
+template <typename T>
+void Grow(std::vector<T>& v, size_t size) {
+    if (v.size() < size) v.resize(size);
+}
+
+QString ChiaveUnita(int16_t numero) {
+    const QString testo = QStringLiteral("     ") + Str(static_cast<int64_t>(numero));
+    return testo.right(5);
+}
+
+QString FormatoData(const dao::Value& v) {
+    if (v.isNull()) return {};
+    const QDate data = v.toDateTime().date();
+    if (!data.isValid()) return {};
+    return QStringLiteral("%1.%2.%3")
+        .arg(data.day(), 2, 10, QLatin1Char('0'))
+        .arg(data.month(), 2, 10, QLatin1Char('0'))
+        .arg(data.year(), 4, 10, QLatin1Char('0'));
+}
+
+// The coefficient of a room field: the same text always gives the same value within one load,
+// so each list keeps what it has already resolved.
+class Coefficienti {
+public:
+    explicit Coefficienti(const VociLista& voci) : voci_(voci) {}
+
+    float Valore(int k, const dao::Value& campo) {
+        if (campo.isNull()) return 0;
+        const QString testo = campo.toString();
+        QHash<QString, float>& noti = noti_[k];
+        const auto trovato = noti.constFind(testo);
+        if (trovato != noti.constEnd()) return *trovato;
+        const float valore = static_cast<float>(Val(RisolviVariabile(testo, voci_, k)));
+        noti.insert(testo, valore);
+        return valore;
+    }
+
+private:
+    const VociLista& voci_;
+    std::array<QHash<QString, float>, NumListe + 1> noti_;
+};
+
+void CaricaListe(dao::Database& db, VociLista& voci) {
+    auto rs = db.OpenRecordset(QStringLiteral("Variabili"), dao::dbOpenTable);
+    rs->MoveFirst();
+    for (int k = 1; k <= NumListe; ++k) {
+        const dao::Value campo = rs->Fields(k);
+        if (!campo.isNull()) voci.Carica(k, campo.toString());
+    }
+    rs->Close();
+}
+
+void CaricaDatiGenerali(dao::Database& db, CalcData& d) {
+    auto rs = db.OpenRecordset(QStringLiteral("Dati generali"), dao::dbOpenTable);
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    d.Descrizione1 = rs->Fields(1).toString();
+    d.Descrizione2 = rs->Fields(2).toString();
+    d.NoteLavoro = rs->Fields(3).toString();
+    d.DataLavoro = FormatoData(rs->Fields(4));
+    d.TestoRelazione = rs->Fields(5).toString();
+    d.NumTabelle = 0;
+    for (int posizione = 1; posizione <= MaxTabelle; ++posizione) {
+        const dao::Value nome = rs->Fields(5 + posizione);
+        if (nome.isNull()) continue;
+        ++d.NumTabelle;
+        d.NomeTabella[d.NumTabelle] = nome.toString();
+        d.PosizioneTabella[d.NumTabelle] = static_cast<int16_t>(posizione);
+    }
+    rs->Close();
+}
+
+void CaricaUnita(dao::Database& db, CalcData& d) {
+    auto rs = db.OpenRecordset(QStringLiteral("Unità immobiliari"), dao::dbOpenTable);
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    d.DimensionaUnita(0);
+    if (rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        while (!rs->NoMatch() && !rs->Eof()) {
+            const int i = d.AggiungiUnita();
+            d.NumeroUnita[i] = static_cast<int16_t>(rs->Fields(1).toInt());
+            d.RiferimentoUnita[i] = rs->Fields(2).toString();
+            d.LivelloUnita[i] = rs->Fields(3).toString();
+            d.ScalaUnita[i] = rs->Fields(4).toString().toUpper();
+            d.HPiano[i] = static_cast<float>(Val(rs->Fields(5).toString()));
+            const QString flag = rs->Fields(6).toString() + QStringLiteral("          ");
+            for (int k = 1; k <= d.NumTabelle; ++k)
+                d.FlagTabella[i][k] = flag.at(d.PosizioneTabella[k] - 1);
+            rs->MoveNext();
+        }
+    }
+    rs->Close();
+}
+
+void LeggiVano(const dao::Recordset& rs, CalcData& d, int i, Coefficienti& coef) {
+    const int j = d.AggiungiVano(i);
+    d.AmbienteVano[i][j] = rs.Fields(3).toString();
+    const float cr = static_cast<float>(Val(rs.Fields(4).toString()));
+    const float cd = coef.Valore(1, rs.Fields(5));
+    const float co = coef.Valore(2, rs.Fields(6));
+    const float cp = coef.Valore(3, rs.Fields(7));
+    const float cl = coef.Valore(4, rs.Fields(8));
+    const float cfu = coef.Valore(5, rs.Fields(9));
+    const float pr = coef.Valore(6, rs.Fields(10));
+    d.ConsistenzaVano[i][j] = cr;
+    d.CoefDestinazione[i][j] = cd;
+    d.CoefOrientamento[i][j] = co;
+    d.CoefProspetto[i][j] = cp;
+    d.CoefLuminosita[i][j] = cl;
+    d.CoefFunzionalita[i][j] = cfu;
+    d.CoefPianoRiduttore[i][j] = pr;
+    // Each value of the chain is rounded once, when stored, from the stored values before it.
+    const float cf = static_cast<float>(static_cast<double>(cr) * cd);
+    const float cvt = static_cast<float>(static_cast<double>(cf) * co * cp * cl * cfu);
+    const float ct = static_cast<float>(static_cast<double>(cvt) * pr);
+    d.ConsistenzaFittizia[i][j] = cf;
+    d.ConsistenzaVirtuale[i][j] = cvt;
+    d.ConsistenzaFinale[i][j] = ct;
+}
+
+void CaricaVani(dao::Database& db, CalcData& d, const VociLista& voci) {
+    Coefficienti coef(voci);
+    auto rs = db.OpenRecordset(QStringLiteral("Vani"), dao::dbOpenTable);
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    for (int i = 1; i <= d.NumUnita; ++i) {
+        const QString chiave = ChiaveUnita(d.NumeroUnita[i]);
+        rs->Seek(QStringLiteral(">="), dao::Value(chiave));
+        while (!rs->NoMatch() && !rs->Eof()) {
+            if (QStringView(rs->Fields(0).toString()).left(5) > QStringView(chiave)) break;
+            LeggiVano(*rs, d, i, coef);
+            rs->MoveNext();
+        }
+    }
+    rs->Close();
+}
+
+}  // namespace
+
+template <typename F>
+void CalcData::PerVano(F f) {
+    f(AmbienteVano);
+    for (auto* a : {&ConsistenzaVano, &CoefDestinazione, &CoefOrientamento, &CoefProspetto,
+                    &CoefLuminosita, &CoefFunzionalita, &CoefPianoRiduttore, &ConsistenzaFittizia,
+                    &ConsistenzaVirtuale, &ConsistenzaFinale})
+        f(*a);
+}
+
+void CalcData::DimensionaUnita(int units) {
+    NumUnita = 0;
+    const size_t n = static_cast<size_t>(units) + 1;
+    auto azzera = [n](auto& a) {
+        a.clear();
+        a.resize(n);
+    };
+    azzera(NumeroUnita);
+    azzera(RiferimentoUnita);
+    azzera(LivelloUnita);
+    azzera(ScalaUnita);
+    azzera(HPiano);
+    azzera(FlagTabella);
+    azzera(NumVani);
+    PerVano(azzera);
+    for (auto& flag : FlagTabella)
+        flag.fill(QChar(u' '));
+    NumUnita = units;
+    DimensionaRisultati();
+}
+
+int CalcData::AggiungiUnita() {
+    const int i = ++NumUnita;
+    const size_t n = static_cast<size_t>(i) + 1;
+    auto cresci = [n](auto& a) { a.resize(n); };
+    cresci(NumeroUnita);
+    cresci(RiferimentoUnita);
+    cresci(LivelloUnita);
+    cresci(ScalaUnita);
+    cresci(HPiano);
+    cresci(FlagTabella);
+    cresci(NumVani);
+    PerVano(cresci);
+    NumeroUnita[i] = 0;
+    RiferimentoUnita[i].clear();
+    LivelloUnita[i].clear();
+    ScalaUnita[i].clear();
+    HPiano[i] = 0;
+    FlagTabella[i].fill(QChar(u' '));
+    NumVani[i] = 0;
+    DimensionaRisultati();
+    return i;
+}
+
+int CalcData::AggiungiVano(int i) {
+    const int j = ++NumVani[i];
+    const size_t n = static_cast<size_t>(j) + 1;
+    PerVano([i, n](auto& a) { Grow(a[i], n); });
+    return j;
+}
+
+void CalcData::DimensionaRisultati() {
+    const size_t n = static_cast<size_t>(NumUnita) + 1;
+    Grow(ConsTotaleUI, n);
+    Grow(MillGenerali, n);
+    Grow(MillTabella, n);
+    Grow(IndiceHP, n);
+    Grow(MillPiano, n);
+    Grow(MillScala, n);
+}
+
+namespace {
+
+// The rows and the most cells of one row that the text splits into, so that a list is held
+// whole however long it is.
+std::pair<int, int> Dimensioni(const QString& testo) {
+    int righe = 0;
+    int celle = 0;
+    int inizio = 0;
+    while (inizio < testo.size()) {
+        int fine = testo.indexOf(QStringLiteral("\r\n"), inizio);
+        if (fine < 0) fine = testo.size();
+        ++righe;
+        celle =
+            std::max(celle, static_cast<int>(testo.mid(inizio, fine - inizio).count(u'\t')) + 1);
+        inizio = fine + 2;
+    }
+    return {righe, celle};
+}
+
+}  // namespace
+
+void VociLista::Carica(int k, const QString& testoLista) {
+    std::vector<QString>& voci = Voci[k];
+    voci.clear();
+    const auto [righe, celle] = Dimensioni(testoLista);
+    StringArray griglia(0, righe, 0, std::max(celle, 3));
+    DividiTesto(testoLista, griglia);
+    for (int r = 1; r <= righe; ++r) {
+        const QString& valore = griglia(r, 1);
+        const QString& codice = griglia(r, 2);
+        voci.push_back(codice.isEmpty() ? valore : u'[' + codice + QStringLiteral("] ") + valore);
+        if (valore.isEmpty()) break;
+    }
+}
+
+QString RisolviVariabile(const QString& testo, const VociLista& voci, int k) {
+    if (!testo.startsWith(u'[')) return testo;
+    for (const QString& voce : voci.Voci[k]) {
+        if (voce.isEmpty()) break;
+        if (voce.startsWith(testo)) return voce.mid(testo.size() + 1);
+    }
+    return testo;
+}
+
+void CaricaDatiCalcolo(CalcData& dati, dao::Database& db) {
+    VociLista voci;
+    CaricaListe(db, voci);
+    CaricaDatiGenerali(db, dati);
+    CaricaUnita(db, dati);
+    CaricaVani(db, dati, voci);
+}
+
+void CaricaDatiCalcolo() {
+    CaricaDatiCalcolo(Module1, *DbLavoro);
+}
