@@ -86,6 +86,10 @@ private:
     bool registra() const { return FilePagina != 0; }
     Surface& destinazione() const;
     void applicaSpessore(float spessore);
+    void registraTesto(int16_t codice, float riga, float colonna, float terzo,
+                       const QString& testo);
+    void impostaAttributo(int16_t flag, int16_t& ricordato, int16_t codice,
+                          void (Surface::*imposta)(bool));
     QString taglia(Surface& s, QString testo, float larghezzaMax) const;
 
     Surface& stampante_;

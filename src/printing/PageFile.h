@@ -40,18 +40,16 @@ public:
     RecordPagina& numero(float valore);
     RecordPagina& intero(int16_t valore);
     RecordPagina& variante(double valore);
-    // A text as it stands; line breaks and Tabs that would split the record are escaped.
+    // A text as it stands, except that a Tab is written as character 27, CR as 28 and LF as
+    // 29, so that the record keeps its fields and stays one line; the player turns them back.
     RecordPagina& testo(const QString& valore);
-    // The text of a drawn text: its Tabs are written as character 27.
-    RecordPagina& testoStampato(const QString& valore);
     const QString& riga() const { return riga_; }
 
 private:
     QString riga_;
 };
 
-// The fields of a record line, text fields unescaped (character 27 of a drawn text is left
-// to the player, which knows which field is the drawn text).
+// The fields of a record line, as written.
 QStringList CampiRecord(const QString& riga);
 // A number field read back: blanks ignored, the first comma taken as the decimal point.
 double LeggiNumero(const QString& campo);

@@ -40,27 +40,32 @@ public:
 
     std::vector<Call> calls;
 
-    // The drawing calls (print, line, box, picture, newPage, endDoc) with their state, one
-    // text line each: two surfaces that drew the same output give equal lists.
+    // The drawing calls (print, line, box, picture, newPage, endDoc), each with the state that
+    // it draws with, one text line each: two surfaces that drew the same output give equal lists.
     QStringList drawings() const {
         QStringList out;
         for (const Call& c : calls) {
             if (c.op.startsWith(QLatin1String("set"))) continue;
-            out << QStringLiteral(
-                       "%1 %2,%3 %4,%5 [%6] font=%7/%8/%9%10%11 pen=%12 col=%13 fill=%14")
-                       .arg(c.op)
-                       .arg(double(c.x), 0, 'f', 3)
-                       .arg(double(c.y), 0, 'f', 3)
-                       .arg(double(c.x2), 0, 'f', 3)
-                       .arg(double(c.y2), 0, 'f', 3)
-                       .arg(c.text, c.fontName)
-                       .arg(double(c.fontSize), 0, 'f', 3)
-                       .arg(c.bold ? u'B' : u'-')
-                       .arg(c.italic ? u'I' : u'-')
-                       .arg(c.underline ? u'U' : u'-')
-                       .arg(c.drawWidth)
-                       .arg(c.color)
-                       .arg(c.fill);
+            QString d = c.op;
+            if (c.op == QLatin1String("print"))
+                d += QStringLiteral(" %1,%2 [%3] %4/%5/%6%7%8 col=%9")
+                         .arg(double(c.x), 0, 'f', 3)
+                         .arg(double(c.y), 0, 'f', 3)
+                         .arg(c.text, c.fontName)
+                         .arg(double(c.fontSize), 0, 'f', 3)
+                         .arg(QChar(c.bold ? u'B' : u'-'), QChar(c.italic ? u'I' : u'-'),
+                              QChar(c.underline ? u'U' : u'-'))
+                         .arg(c.color);
+            else if (c.op != QLatin1String("newPage") && c.op != QLatin1String("endDoc"))
+                d += QStringLiteral(" %1,%2 %3,%4")
+                         .arg(double(c.x), 0, 'f', 3)
+                         .arg(double(c.y), 0, 'f', 3)
+                         .arg(double(c.x2), 0, 'f', 3)
+                         .arg(double(c.y2), 0, 'f', 3) +
+                     (c.op == QLatin1String("picture")
+                          ? QStringLiteral(" [%1]").arg(c.text)
+                          : QStringLiteral(" pen=%1 col=%2").arg(c.drawWidth).arg(c.color));
+            out << d;
         }
         return out;
     }

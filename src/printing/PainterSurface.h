@@ -1,0 +1,68 @@
+#pragma once
+
+// What the printer and the preview picture share: a QPainter on a device, positions in twips
+// scaled to device pixels, the font measured on that device.
+
+#include "printing/Surface.h"
+
+#include <QFont>
+
+#include <memory>
+
+class QFontMetricsF;
+class QPaintDevice;
+class QPainter;
+
+namespace printing {
+
+class PainterSurface : public Surface {
+public:
+    ~PainterSurface() override;
+
+    float currentX() const override { return x_; }
+    float currentY() const override { return y_; }
+    void setCurrentX(float x) override { x_ = x; }
+    void setCurrentY(float y) override { y_ = y; }
+    void print(const QString& text) override;
+    float textWidth(const QString& text) const override;
+    float textHeight(const QString& text) const override;
+    void line(float x1, float y1, float x2, float y2, Colore color, bool box) override;
+    void setDrawWidth(int width) override { drawWidth_ = width < 1 ? 1 : width; }
+    int drawWidth() const override { return drawWidth_; }
+    void setFillColor(Colore color) override { fill_ = color; }
+    Colore fillColor() const override { return fill_; }
+    void setForeColor(Colore color) override { fore_ = color; }
+    Colore foreColor() const override { return fore_; }
+    void setFontName(const QString& name) override;
+    QString fontName() const override { return font_.family(); }
+    void setFontSize(float points) override;
+    float fontSize() const override { return float(font_.pointSizeF()); }
+    void setFontBold(bool on) override;
+    bool fontBold() const override { return font_.bold(); }
+    void setFontItalic(bool on) override;
+    bool fontItalic() const override { return font_.italic(); }
+    void setFontUnderline(bool on) override;
+    bool fontUnderline() const override { return font_.underline(); }
+    void paintPicture(const QImage& picture, float x, float y, float width, float height) override;
+
+protected:
+    PainterSurface();
+    // The painter, active on the device.
+    virtual QPainter& pittore() = 0;
+    virtual const QPaintDevice& dispositivo() const = 0;
+    // Device pixels per twip; the device's resolution or size has changed.
+    void impostaScala(double sx, double sy);
+
+private:
+    const QFontMetricsF& metriche() const;
+    void fontCambiato();
+
+    QFont font_;
+    mutable std::unique_ptr<QFontMetricsF> metrics_;
+    double sx_ = 1, sy_ = 1;
+    float x_ = 0, y_ = 0;
+    int drawWidth_ = 1;
+    Colore fill_ = 0, fore_ = 0;
+};
+
+}  // namespace printing
