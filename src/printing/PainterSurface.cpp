@@ -21,23 +21,25 @@ PainterSurface::PainterSurface() {
 
 PainterSurface::~PainterSurface() = default;
 
-void PainterSurface::impostaScala(double sx, double sy) {
+void PainterSurface::impostaScala(double sx, double sy) const {
     sx_ = sx;
     sy_ = sy;
     fontCambiato();
 }
 
 const QFontMetricsF& PainterSurface::metriche() const {
+    controllaScala();
     if (!metrics_) metrics_ = std::make_unique<QFontMetricsF>(font_, &dispositivo());
     return *metrics_;
 }
 
-void PainterSurface::fontCambiato() {
+void PainterSurface::fontCambiato() const {
     metrics_.reset();
 }
 
 void PainterSurface::print(const QString& text) {
     QPainter& p = pittore();
+    controllaScala();
     p.setFont(font_);
     p.setPen(colore(fore_));
     p.drawText(QPointF(x_ * sx_, y_ * sy_ + metriche().ascent()), text);
@@ -45,15 +47,18 @@ void PainterSurface::print(const QString& text) {
 }
 
 float PainterSurface::textWidth(const QString& text) const {
-    return float(metriche().horizontalAdvance(text) / sx_);
+    const double pixel = metriche().horizontalAdvance(text);
+    return float(pixel / sx_);
 }
 
 float PainterSurface::textHeight(const QString&) const {
-    return float(metriche().height() / sy_);
+    const double pixel = metriche().height();
+    return float(pixel / sy_);
 }
 
 void PainterSurface::line(float x1, float y1, float x2, float y2, Colore color, bool box) {
     QPainter& p = pittore();
+    controllaScala();
     QPen pen(colore(color));
     pen.setWidth(drawWidth_);
     p.setPen(pen);
@@ -92,7 +97,9 @@ void PainterSurface::setFontUnderline(bool on) {
 
 void PainterSurface::paintPicture(const QImage& picture, float x, float y, float width,
                                   float height) {
-    pittore().drawImage(QRectF(x * sx_, y * sy_, width * sx_, height * sy_), picture);
+    QPainter& p = pittore();
+    controllaScala();
+    p.drawImage(QRectF(x * sx_, y * sy_, width * sx_, height * sy_), picture);
 }
 
 }  // namespace printing

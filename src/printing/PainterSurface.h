@@ -51,15 +51,18 @@ protected:
     virtual QPainter& pittore() = 0;
     virtual const QPaintDevice& dispositivo() const = 0;
     // Device pixels per twip; the device's resolution or size has changed.
-    void impostaScala(double sx, double sy);
+    void impostaScala(double sx, double sy) const;
+    // Called before every measure and drawing: a device whose resolution can change under the
+    // surface sets its scale again here.
+    virtual void controllaScala() const {}
 
 private:
     const QFontMetricsF& metriche() const;
-    void fontCambiato();
+    void fontCambiato() const;
 
     QFont font_;
     mutable std::unique_ptr<QFontMetricsF> metrics_;
-    double sx_ = 1, sy_ = 1;
+    mutable double sx_ = 1, sy_ = 1;
     float x_ = 0, y_ = 0;
     int drawWidth_ = 1;
     Colore fill_ = 0, fore_ = 0;

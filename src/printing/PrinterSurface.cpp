@@ -17,8 +17,14 @@ constexpr int PrinterError = 482;
 }  // namespace
 
 PrinterSurface::PrinterSurface(QPrinter& printer) : printer_(printer) {
-    const double scala = printer_.resolution() / 1440.0;
-    impostaScala(scala, scala);
+    controllaScala();
+}
+
+// The printer set-up may change the printer, and with it the resolution.
+void PrinterSurface::controllaScala() const {
+    if (printer_.resolution() == risoluzione_) return;
+    risoluzione_ = printer_.resolution();
+    impostaScala(risoluzione_ / 1440.0, risoluzione_ / 1440.0);
 }
 
 PrinterSurface::~PrinterSurface() {
@@ -38,9 +44,6 @@ QPainter& PrinterSurface::pittore() {
     if (!painter_->isActive()) {
         if (!painter_->begin(&printer_))
             throw dao::DaoError(PrinterError, QStringLiteral("Printer error"));
-        // The set-up dialog may have changed the resolution since the last document.
-        const double scala = printer_.resolution() / 1440.0;
-        impostaScala(scala, scala);
     }
     for (; pagineInSospeso_ > 0; --pagineInSospeso_)
         printer_.newPage();

@@ -30,11 +30,13 @@ public:
 protected:
     QPainter& pittore() override;
     const QPaintDevice& dispositivo() const override;
+    void controllaScala() const override;
 
 private:
     QPrinter& printer_;
     std::unique_ptr<QPainter> painter_;
     int pagineInSospeso_ = 0;
+    mutable int risoluzione_ = 0;
 };
 
 }  // namespace printing

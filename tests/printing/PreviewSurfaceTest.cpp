@@ -59,6 +59,14 @@ TEST_F(PreviewSurfaceTest, ZoomedFontsMeasureLikeThePrintersFont) {
     EXPECT_NEAR(preview.textHeight(t) / stampante.textHeight(t), 1.0, 0.15);
 }
 
+TEST_F(PreviewSurfaceTest, ThePrinterMeasuresInTwipsWhateverItsResolution) {
+    const QString t = QStringLiteral("Consistenza ragguagliata");
+    const float prima = stampante.textWidth(t);
+    printer.setResolution(300);
+    EXPECT_NEAR(stampante.textWidth(t) / prima, 1.0, 0.03);
+    EXPECT_NEAR(stampante.textWidth(QStringLiteral("M")), 9 * 20 * 0.833, 20);
+}
+
 TEST_F(PreviewSurfaceTest, TextIsDrawnBelowItsPosition) {
     e.ImpostaDimensione(20);
     e.StampaTesto(10, 20, 0, QStringLiteral("MMMMMMMM"));  // top-left at 1680, 2000 twips

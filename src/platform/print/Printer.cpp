@@ -32,6 +32,8 @@ QPrinter& ProgramPrinter() {
         if (QPrinterInfo::defaultPrinter().isNull()) {
             isPdf() = true;
             p->setOutputFormat(QPrinter::PdfFormat);
+            // Pen widths are in device pixels: those of a common office printer.
+            p->setResolution(600);
             p->setPageSize(QPageSize(QPageSize::A4));
             p->setOutputFileName(pdfPath());
         }
