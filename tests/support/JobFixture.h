@@ -16,8 +16,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <sqlite3.h>
-
 #include <array>
 #include <memory>
 #include <utility>
@@ -147,9 +145,9 @@ public:
     // Runs `fn` inside one transaction of the store's file (for building large jobs quickly).
     template <typename Fn>
     void inTransaction(Fn fn) {
-        sqlite3_exec(db().handle(), "SAVEPOINT job_fixture", nullptr, nullptr, nullptr);
+        db().BeginTrans();
         fn();
-        sqlite3_exec(db().handle(), "RELEASE job_fixture", nullptr, nullptr, nullptr);
+        db().CommitTrans();
     }
 
 private:
