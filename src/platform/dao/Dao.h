@@ -92,30 +92,39 @@ private:
 // A field value: Null, or a number, text or date. Null is distinct from "".
 class Value {
 public:
+    enum class Kind : quint8 { Null, Integer, Real, Text, Date };
+
     Value() = default;  // Null
-    Value(const QString& text);
+    Value(const QString& text) : kind_(Kind::Text), s_(text) {}
+    Value(QString&& text) : kind_(Kind::Text), s_(std::move(text)) {}
     Value(const char16_t* text);
-    Value(int v);
-    Value(qint64 v);
-    Value(double v);
+    Value(int v) : kind_(Kind::Integer), i_(v) {}
+    Value(qint64 v) : kind_(Kind::Integer), i_(v) {}
+    Value(double v) : kind_(Kind::Real), d_(v) {}
     Value(const QDateTime& v);
     static Value null() { return Value(); }
     static Value fromVariant(const QVariant& v);
 
-    bool isNull() const { return !v_.isValid(); }
+    Kind kind() const { return kind_; }
+    bool isNull() const { return kind_ == Kind::Null; }
     // Null reads as "" / 0.
     QString toString() const;
     qint64 toLongLong() const;
     int toInt() const { return static_cast<int>(toLongLong()); }
     double toDouble() const;
     QDateTime toDateTime() const;
-    const QVariant& variant() const { return v_; }
+    QVariant variant() const;
 
     bool operator==(const Value& o) const;
     bool operator!=(const Value& o) const { return !(*this == o); }
 
 private:
-    QVariant v_;
+    Kind kind_ = Kind::Null;
+    union {
+        qint64 i_ = 0;  // Integer; Date: milliseconds from the start of Julian day 0
+        double d_;
+    };
+    QString s_;
 };
 
 class Database;

@@ -43,8 +43,9 @@ std::unique_ptr<Database> Database::CreateDatabase(const QString& path, const QS
         raise(err::DatabaseExists, QStringLiteral("Database already exists."));
     std::unique_ptr<Database> d(new Database());
     const QByteArray file = path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &d->db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(file.constData(), &d->db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(d->db_);
         d->db_ = nullptr;
@@ -89,7 +90,9 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
               QStringLiteral("Unrecognized database format '%1'.").arg(path));
     std::unique_ptr<Database> d(new Database());
     const QByteArray file = path.toUtf8();
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    // One thread uses a connection: the engine need not lock it on every call.
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(file.constData(), &d->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3* db = d->db_;

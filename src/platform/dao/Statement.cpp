@@ -148,20 +148,26 @@ void Statement::reset() {
 }
 
 void bindValue(sqlite3_stmt* st, int index, const Value& v) {
-    const QVariant& var = v.variant();
     int rc = SQLITE_OK;
-    if (v.isNull()) {
-        rc = sqlite3_bind_null(st, index);
-    } else if (var.typeId() == QMetaType::LongLong) {
-        rc = sqlite3_bind_int64(st, index, var.toLongLong());
-    } else if (var.typeId() == QMetaType::Double) {
-        rc = sqlite3_bind_double(st, index, var.toDouble());
-    } else {
-        const QString text =
-            var.typeId() == QMetaType::QDateTime ? formatDate(var.toDateTime()) : var.toString();
-        const QByteArray utf8 = text.toUtf8();
-        rc = sqlite3_bind_text(st, index, utf8.constData(), static_cast<int>(utf8.size()),
-                               SQLITE_TRANSIENT);
+    switch (v.kind()) {
+        case Value::Kind::Null:
+            rc = sqlite3_bind_null(st, index);
+            break;
+        case Value::Kind::Integer:
+            rc = sqlite3_bind_int64(st, index, v.toLongLong());
+            break;
+        case Value::Kind::Real:
+            rc = sqlite3_bind_double(st, index, v.toDouble());
+            break;
+        case Value::Kind::Text:
+        case Value::Kind::Date: {
+            const QString text =
+                v.kind() == Value::Kind::Date ? formatDate(v.toDateTime()) : v.toString();
+            const QByteArray utf8 = text.toUtf8();
+            rc = sqlite3_bind_text(st, index, utf8.constData(), static_cast<int>(utf8.size()),
+                                   SQLITE_TRANSIENT);
+            break;
+        }
     }
     if (rc == SQLITE_RANGE)
         raise(3061, QStringLiteral("Too few parameters. Expected %1.")
@@ -178,22 +184,23 @@ void bindAll(sqlite3_stmt* st, const Params& params, int first) {
 }
 
 Value readColumn(sqlite3_stmt* st, int i, DataType type) {
-    switch (sqlite3_column_type(st, i)) {
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
             return Value();
         case SQLITE_INTEGER:
-            return Value(static_cast<qint64>(sqlite3_column_int64(st, i)));
+            return Value(static_cast<qint64>(sqlite3_value_int64(v)));
         case SQLITE_FLOAT:
-            return Value(sqlite3_column_double(st, i));
+            return Value(sqlite3_value_double(v));
         default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-            const QString s = QString::fromUtf8(text, sqlite3_column_bytes(st, i));
+            const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            QString s = QString::fromUtf8(text, sqlite3_value_bytes(v));
             if (type == DataType::Date) {
                 bool ok = false;
                 QDateTime dt = parseDate(s, &ok);
                 if (ok) return Value(dt);
             }
-            return Value(s);
+            return Value(std::move(s));
         }
     }
 }

@@ -12,12 +12,16 @@ namespace dao {
 DaoError::DaoError(int number, const QString& description)
     : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
 
-Value::Value(const QString& text) : v_(text) {}
-Value::Value(const char16_t* text) : v_(QString::fromUtf16(text)) {}
-Value::Value(int v) : v_(static_cast<qint64>(v)) {}
-Value::Value(qint64 v) : v_(v) {}
-Value::Value(double v) : v_(v) {}
-Value::Value(const QDateTime& v) : v_(v) {}
+Value::Value(const char16_t* text) : kind_(Kind::Text), s_(QString::fromUtf16(text)) {}
+namespace {
+constexpr qint64 kMsPerDay = 86400000;
+}
+
+Value::Value(const QDateTime& v) {
+    if (!v.isValid()) return;
+    kind_ = Kind::Date;
+    i_ = v.date().toJulianDay() * kMsPerDay + v.time().msecsSinceStartOfDay();
+}
 
 Value Value::fromVariant(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return Value();
@@ -48,11 +52,23 @@ Value Value::fromVariant(const QVariant& v) {
     }
 }
 
-namespace {
-
-bool isNumber(const QVariant& v) {
-    return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+QVariant Value::variant() const {
+    switch (kind_) {
+        case Kind::Null:
+            return {};
+        case Kind::Integer:
+            return QVariant(i_);
+        case Kind::Real:
+            return QVariant(d_);
+        case Kind::Text:
+            return QVariant(s_);
+        case Kind::Date:
+            return QVariant(toDateTime());
+    }
+    return {};
 }
+
+namespace {
 
 // Reads a number text with "." as the decimal point; blanks around it are allowed.
 bool parseNumber(const QString& text, double* out) {
@@ -64,60 +80,74 @@ bool parseNumber(const QString& text, double* out) {
     return ok;
 }
 
+bool isNumber(Value::Kind k) {
+    return k == Value::Kind::Integer || k == Value::Kind::Real;
+}
+
 }  // namespace
 
 QString Value::toString() const {
-    if (isNull()) return {};
-    switch (v_.typeId()) {
-        case QMetaType::QString:
-            return v_.toString();
-        case QMetaType::LongLong:
-            return QString::number(v_.toLongLong());
-        case QMetaType::Double:
-            return QString::number(v_.toDouble(), 'g', 15);
-        case QMetaType::QDateTime: {
-            const QDateTime dt = v_.toDateTime();
+    switch (kind_) {
+        case Kind::Null:
+            return {};
+        case Kind::Text:
+            return s_;
+        case Kind::Integer:
+            return QString::number(i_);
+        case Kind::Real:
+            return QString::number(d_, 'g', 15);
+        case Kind::Date: {
+            const QDateTime dt = toDateTime();
             if (dt.time() == QTime(0, 0)) return dt.toString(QStringLiteral("dd/MM/yyyy"));
             return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
         }
-        default:
-            return v_.toString();
     }
+    return {};
 }
 
 qint64 Value::toLongLong() const {
-    if (isNull()) return 0;
-    if (v_.typeId() == QMetaType::LongLong) return v_.toLongLong();
     double d = 0;
-    if (v_.typeId() == QMetaType::Double) {
-        d = v_.toDouble();
-    } else if (v_.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const qint64 n = v_.toString().trimmed().toLongLong(&ok);
-        if (ok) return n;
-        if (!parseNumber(v_.toString(), &d)) return 0;
-    } else {
-        return 0;
+    switch (kind_) {
+        case Kind::Integer:
+            return i_;
+        case Kind::Real:
+            d = d_;
+            break;
+        case Kind::Text: {
+            bool ok = false;
+            const qint64 n = s_.trimmed().toLongLong(&ok);
+            if (ok) return n;
+            if (!parseNumber(s_, &d)) return 0;
+            break;
+        }
+        default:
+            return 0;
     }
-    return static_cast<qint64>(std::nearbyint(d));
+    return std::isfinite(d) ? static_cast<qint64>(std::nearbyint(d)) : 0;
 }
 
 double Value::toDouble() const {
-    if (isNull()) return 0;
-    if (isNumber(v_)) return v_.toDouble();
-    if (v_.typeId() == QMetaType::QString) {
-        double d = 0;
-        return parseNumber(v_.toString(), &d) ? d : 0;
+    switch (kind_) {
+        case Kind::Integer:
+            return static_cast<double>(i_);
+        case Kind::Real:
+            return d_;
+        case Kind::Text: {
+            double d = 0;
+            return parseNumber(s_, &d) ? d : 0;
+        }
+        default:
+            return 0;
     }
-    return 0;
 }
 
 QDateTime Value::toDateTime() const {
-    if (isNull()) return {};
-    if (v_.typeId() == QMetaType::QDateTime) return v_.toDateTime();
-    if (v_.typeId() == QMetaType::QString) {
+    if (kind_ == Kind::Date)
+        return QDateTime(QDate::fromJulianDay(i_ / kMsPerDay),
+                         QTime::fromMSecsSinceStartOfDay(static_cast<int>(i_ % kMsPerDay)));
+    if (kind_ == Kind::Text) {
         bool ok = false;
-        QDateTime dt = detail::parseDate(v_.toString(), &ok);
+        QDateTime dt = detail::parseDate(s_, &ok);
         return ok ? dt : QDateTime();
     }
     return {};
@@ -125,13 +155,9 @@ QDateTime Value::toDateTime() const {
 
 bool Value::operator==(const Value& o) const {
     if (isNull() || o.isNull()) return isNull() && o.isNull();
-    if (isNumber(v_) && isNumber(o.v_)) {
-        if (v_.typeId() == QMetaType::LongLong && o.v_.typeId() == QMetaType::LongLong)
-            return v_.toLongLong() == o.v_.toLongLong();
-        return v_.toDouble() == o.v_.toDouble();
-    }
-    if (v_.typeId() == QMetaType::QDateTime && o.v_.typeId() == QMetaType::QDateTime)
-        return v_.toDateTime() == o.v_.toDateTime();
+    if (kind_ == Kind::Integer && o.kind_ == Kind::Integer) return i_ == o.i_;
+    if (isNumber(kind_) && isNumber(o.kind_)) return toDouble() == o.toDouble();
+    if (kind_ == Kind::Date && o.kind_ == Kind::Date) return i_ == o.i_;
     return toString() == o.toString();
 }
 
@@ -178,41 +204,39 @@ bool isTextual(DataType t) {
 }
 
 Value coerce(const Value& v, const Field& f) {
+    using K = Value::Kind;
     if (v.isNull()) return v;
-    const QVariant& var = v.variant();
-    const bool isText = var.typeId() == QMetaType::QString;
+    const K k = v.kind();
     auto conversionError = []() -> Value {
         raise(err::DataTypeConversion, QStringLiteral("Data type conversion error."));
+    };
+    auto number = [&](double* d) {
+        if (isNumber(k)) {
+            *d = v.toDouble();
+            return true;
+        }
+        return k == K::Text && parseNumber(v.toString(), d);
     };
     switch (f.Type) {
         case DataType::Text:
         case DataType::Memo:
-            return Value(v.toString());
+            return k == K::Text ? v : Value(v.toString());
         case DataType::Boolean: {
-            if (isText) {
-                const QString t = var.toString().trimmed();
+            if (k == K::Text) {
+                const QString t = v.toString().trimmed();
                 if (t.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) return Value(-1);
                 if (t.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) return Value(0);
-                double d = 0;
-                if (!parseNumber(t, &d)) return conversionError();
-                return Value(d != 0 ? -1 : 0);
             }
-            if (var.typeId() == QMetaType::QDateTime) return conversionError();
-            return Value(v.toDouble() != 0 ? -1 : 0);
+            double d = 0;
+            if (!number(&d)) return conversionError();
+            return Value(d != 0 ? -1 : 0);
         }
         case DataType::Byte:
         case DataType::Integer:
         case DataType::Long: {
-            if (var.typeId() == QMetaType::LongLong) return v;
+            if (k == K::Integer) return v;
             double d = 0;
-            if (var.typeId() == QMetaType::Double) {
-                d = var.toDouble();
-            } else if (isText) {
-                if (!parseNumber(var.toString(), &d)) return conversionError();
-            } else {
-                return conversionError();
-            }
-            if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return conversionError();
+            if (!number(&d) || !std::isfinite(d) || std::fabs(d) > 9.2e18) return conversionError();
             // Whole-number fields round half to even, as Basic's conversions do.
             return Value(static_cast<qint64>(std::nearbyint(d)));
         }
@@ -220,26 +244,16 @@ Value coerce(const Value& v, const Field& f) {
         case DataType::Double:
         case DataType::Currency: {
             double d = 0;
-            if (isNumber(var)) {
-                d = var.toDouble();
-            } else if (isText) {
-                if (!parseNumber(var.toString(), &d)) return conversionError();
-            } else {
-                return conversionError();
-            }
-            if (!std::isfinite(d)) return conversionError();
+            if (!number(&d) || !std::isfinite(d)) return conversionError();
             if (f.Type == DataType::Single) d = static_cast<double>(static_cast<float>(d));
             if (f.Type == DataType::Currency) d = std::nearbyint(d * 10000.0) / 10000.0;
             return Value(d);
         }
         case DataType::Date: {
-            if (var.typeId() == QMetaType::QDateTime) {
-                if (!var.toDateTime().isValid()) return conversionError();
-                return v;
-            }
-            if (isText) {
+            if (k == K::Date) return v;
+            if (k == K::Text) {
                 bool ok = false;
-                QDateTime dt = parseDate(var.toString(), &ok);
+                QDateTime dt = parseDate(v.toString(), &ok);
                 if (!ok) return conversionError();
                 return Value(dt);
             }
