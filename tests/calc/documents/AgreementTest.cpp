@@ -8,7 +8,21 @@
 
 using documents_test::DocumentCase;
 
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
+
+// What the text files hold for a text of the sheets: one byte per character; the sample job
+// uses no character between 0x80 and 0x9F of code page 1252, so the others are ISO 8859-1 and
+// anything beyond is "?".
+QString InCp1252(const QString& s) {
+    QString out = s;
+    for (QChar& c : out)
+        if (c.unicode() >= 0x80 && (c.unicode() < 0xA0 || c.unicode() > 0xFF)) c = u'?';
+    return out;
+}
 
 // The texts of one sheet row: column -> text.
 using Riga = std::map<float, QString>;
@@ -31,7 +45,7 @@ std::vector<Pagina> Pagine(const DocumentCase& c) {
             const float riga = float(printing::LeggiNumero(f[1]));
             const float colonna = float(printing::LeggiNumero(f[2]));
             const QString testo = QString(f[4]).replace(QChar(27), u'\t');
-            p.righe[riga][colonna] = testo;
+            p.righe[riga][colonna] = InCp1252(testo);
         }
         p.titolo = p.righe[9][8];
         p.dettaglio = p.righe[8][18].startsWith(u"= CONSISTENZA REALE");

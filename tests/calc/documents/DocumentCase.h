@@ -131,7 +131,7 @@ public:
             else if (name == u"riparto")
                 StampaRiparto(dati_, e, job_.db(), Riparto());
             else
-                throw std::runtime_error(("unknown document " + name).toStdString());
+                throw std::runtime_error("unknown document " + name.toStdString());
         }
         printing::FineStampa(e);
         e.FilePagina = 0;

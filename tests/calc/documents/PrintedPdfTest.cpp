@@ -17,7 +17,8 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QStandardPaths>
+#include <cstdio>
 
 using testing_support::JobFixture;
 using testing_support::Value;
@@ -52,7 +53,7 @@ bool HasRow(const QString& page, const QStringList& texts) {
 }
 
 TEST(PrintedDocuments, CoverReportAndCalculationReachThePdf) {
-    if (QProcess::execute(QStringLiteral("pdftotext"), {QStringLiteral("-v")}) < 0)
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
 
     JobFixture job;
@@ -86,6 +87,8 @@ TEST(PrintedDocuments, CoverReportAndCalculationReachThePdf) {
     ImpostaCartellaProgramma(QString());
 
     const QStringList pages = PdfPages(pdf);
+    if (qEnvironmentVariableIsSet("ZENFA_SHOW_PDF"))
+        std::printf("%s\n", qPrintable(pages.join(u'\f')));
     ASSERT_EQ(pages.size(), 3) << pages.join(u"\n-----\n").toStdString();
     EXPECT_TRUE(pages[0].contains(u"TABELLE MILLESIMALI"));
     EXPECT_TRUE(pages[0].contains(u"Condominio Aurora"));

@@ -1,0 +1,114 @@
+// The whole calculation document of the benchmark job (every sheet, "Compatto", with the three
+// text files) and its staircase allocation, recorded into page files as a preview records them.
+
+#include "calc/Allocation.h"
+#include "calc/CalcData.h"
+#include "calc/Sheets.h"
+#include "common/Settings.h"
+#include "printing/PageEngine.h"
+#include "printing/PageFile.h"
+
+#include "support/BenchmarkJob.h"
+#include "support/FakeSurface.h"
+#include "support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+struct Run {
+    double meanMs = 0;
+    int pages = 0;
+    qint64 pageBytes = 0;
+    qint64 textBytes = 0;
+};
+Run prospetto;
+Run riparto;
+
+qint64 FolderBytes(const QString& folder, const QString& pattern) {
+    qint64 bytes = 0;
+    for (const QFileInfo& f : QDir(folder).entryInfoList({pattern}, QDir::Files))
+        bytes += f.size();
+    return bytes;
+}
+
+// Records `document` into page files `state.iterations()` times.
+template <typename F>
+void Record(benchmark::State& state, Run& run, F document) {
+    testing_support::TempDir temp;
+    qputenv("TEMP", temp.path().toLocal8Bit());
+    ImpostaCartellaProgramma(temp.path());
+    CaricaDatiCalcolo(Module1, bench_support::BenchmarkJob().db());
+    testing_support::FakeSurface printer;
+    printing::PageEngine e(printer);
+
+    double totalMs = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        printer.clear();
+        const auto start = std::chrono::steady_clock::now();
+        e.FilePagina = 1;
+        printing::InizioAnteprima(e);
+        document(e);
+        printing::FineStampa(e);
+        e.FilePagina = 0;
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        ++n;
+    }
+    run.meanMs = totalMs / double(n);
+    run.pages = e.NumPagina + 1;
+    run.pageBytes = FolderBytes(temp.path(), QStringLiteral("~VRK*.Tmp"));
+    run.textBytes = FolderBytes(temp.path(), QStringLiteral("*.out"));
+    state.counters["pages"] = run.pages;
+    printing::CancellaFilePagina();
+    qunsetenv("TEMP");
+    ImpostaCartellaProgramma(QString());
+}
+
+void BM_CalculationDocument(benchmark::State& state) {
+    SceltaProspetto scelta;
+    scelta.esteso = false;
+    Record(state, prospetto, [&](printing::PageEngine& e) {
+        StampaProspetto(Module1, e, bench_support::BenchmarkJob().db(), scelta);
+    });
+}
+
+void BM_StaircaseAllocation(benchmark::State& state) {
+    SceltaRiparto scelta;
+    scelta.importo = QStringLiteral("123456,78");
+    scelta.base = SceltaRiparto::Base::Scala;
+    scelta.scala = QStringLiteral("C");
+    Record(state, riparto, [&](printing::PageEngine& e) {
+        StampaRiparto(Module1, e, bench_support::BenchmarkJob().db(), scelta);
+    });
+}
+
+BENCHMARK(BM_CalculationDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StaircaseAllocation)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (prospetto.pages > 0)
+        std::printf(
+            "calculation document, all sheets, Compatto: %.1f ms (target: under 300 ms), %d pages, "
+            "%.1f MB of page files, %.1f MB of text files\n",
+            prospetto.meanMs, prospetto.pages, prospetto.pageBytes / 1048576.0,
+            prospetto.textBytes / 1048576.0);
+    if (riparto.pages > 0)
+        std::printf("staircase allocation: %.1f ms, %d pages, %.1f KB of page files\n",
+                    riparto.meanMs, riparto.pages, riparto.pageBytes / 1024.0);
+    return 0;
+}

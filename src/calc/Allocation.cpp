@@ -1,0 +1,209 @@
+#include "calc/Allocation.h"
+
+#include "calc/Sheets.h"
+#include "calc/Thousandths.h"
+#include "common/NumberText.h"
+#include "common/WindowServices.h"
+#include "jobdb/JobGlobals.h"
+#include "platform/Dialogs.h"
+#include "platform/dao/Dao.h"
+#include "printing/PageEngine.h"
+#include "printing/PageFile.h"
+
+#include <cmath>
+
+using printing::PageEngine;
+
+double CentesimiDigitati(const QString& testo) {
+    return Val(TestoNumerico(testo)) * 100;
+}
+
+std::optional<int64_t> QuotaImporto(Millesimi millesimi, double centesimi) {
+    const double c = millesimi.toDouble() * centesimi / 1000;
+    if (!(std::fabs(c) <= static_cast<double>(CentesimiMassimi) + 0.5)) return std::nullopt;
+    double intero = std::floor(c);
+    const double resto = c - intero;
+    if (resto > 0.5 || (resto == 0.5 && std::fmod(intero, 2) != 0)) intero += 1;
+    const auto q = static_cast<int64_t>(intero);
+    if (q > CentesimiMassimi || q < -CentesimiMassimi) return std::nullopt;
+    return q;
+}
+
+namespace {
+
+// FormattaImporto of the amount formatted by a template of at least `posizioniIntere` places
+// before the point, and more when the amount needs them, so that no digit is lost.
+QString Importo(double euro, int posizioniIntere) {
+    const QString testo = Str(euro);
+    int cifre = 0;
+    for (QChar c : testo) {
+        if (c == u'.' || c == u',' || c == u'E' || c == u'e') break;
+        if (c.isDigit() || c == u'-') ++cifre;
+    }
+    const int posizioni = std::max(posizioniIntere, cifre + 1);
+    const QString modello = QString(posizioni - 1, u'#') + QStringLiteral("0.00");
+    return FormattaImporto(FormattaRiga(modello, testo), 0);
+}
+
+void RifiutaImporto() {
+    platform::MsgBox(QStringLiteral("Importo troppo grande per il riparto: il massimo è "
+                                    "999 999 999 999,99"),
+                     platform::mb::OKOnly | platform::mb::Exclamation, platform::AppTitle());
+}
+
+struct Colonne {
+    std::vector<fogli::Testa> teste;
+    std::vector<float> mille;  // where the closing line shows 1000.000
+    float importo;
+};
+
+}  // namespace
+
+QString TestoImporto(int64_t centesimi) {
+    return Importo(static_cast<double>(centesimi) / 100, 7);
+}
+
+bool StampaRiparto(CalcData& d, PageEngine& e, dao::Database& db, const SceltaRiparto& scelta) {
+    MessaggioStato(QStringLiteral("Stampa riparto importo"), true);
+    const RigheScale righe = fogli::LeggiRigheScale(e, db);
+
+    CalcolaTotaliUI(d);
+    CalcolaMillGenerali(d);
+    const double centesimi = CentesimiDigitati(scelta.importo);
+
+    SceltaRiparto::Base base = scelta.base;
+    const int t = scelta.indiceTabella + 1;
+    if (base == SceltaRiparto::Base::Tabella && (t < 1 || t > d.NumTabelle))
+        base = SceltaRiparto::Base::Nessuna;
+    QString titolo;
+    float larghezzaTitolo = 120;
+    const std::vector<Millesimi>* quote = &d.MillGenerali;
+    std::vector<char> membri(d.NumUnita + 1, 1);
+    switch (base) {
+        case SceltaRiparto::Base::Generali:
+            titolo = QStringLiteral("DETERMINAZIONE MILLESIMI GENERALI");
+            larghezzaTitolo = 0;
+            break;
+        case SceltaRiparto::Base::Tabella:
+            CalcolaMillTabella(d, t);
+            titolo = QStringLiteral("  DETERMINAZIONE MILLESIMI ") + d.NomeTabella[t];
+            quote = &d.MillTabella;
+            for (int i = 1; i <= d.NumUnita; ++i)
+                membri[i] = MembroTabella(d, i, t);
+            break;
+        case SceltaRiparto::Base::Scala:
+            AzzeraScale(d);
+            CalcolaScala(d, scelta.scala, scelta.indiceProporzionale, righe);
+            titolo = fogli::TitoloScala(righe, scelta.scala);
+            quote = &d.MillScala;
+            for (int i = 1; i <= d.NumUnita; ++i)
+                membri[i] = MembroScala(d, i, scelta.scala);
+            break;
+        case SceltaRiparto::Base::Nessuna:
+            break;
+    }
+
+    std::vector<int64_t> importi(d.NumUnita + 1, 0);
+    if (base != SceltaRiparto::Base::Nessuna) {
+        if (!(std::fabs(centesimi) <= static_cast<double>(CentesimiMassimi))) {
+            RifiutaImporto();
+            return false;
+        }
+        for (int i = 1; i <= d.NumUnita; ++i) {
+            if (!membri[i]) continue;
+            const auto q = QuotaImporto((*quote)[i], centesimi);
+            if (!q) {
+                RifiutaImporto();
+                return false;
+            }
+            importi[i] = *q;
+        }
+    }
+
+    e.LarghezzaPagina = std::trunc(e.Stampante().pageWidth());
+    e.AltezzaPagina = std::trunc(e.Stampante().pageHeight());
+    e.ImpostaCarattere(QStringLiteral("Times New Roman"));
+    e.ImpostaDimensione(9);
+    e.PassoColonna = 84;
+    e.PassoRiga = 240;
+    printing::ScriviStatoPagina(e);
+    if (base == SceltaRiparto::Base::Nessuna) return false;
+
+    const bool perScala = base == SceltaRiparto::Base::Scala;
+    const Colonne colonne = perScala ? Colonne{{{8, false, QStringLiteral("RIFERIMENTO")},
+                                                {35, false, QStringLiteral("LIVELLO")},
+                                                {65, true, QStringLiteral("CONS.VIRT.")},
+                                                {77, true, QStringLiteral("M.PROP.")},
+                                                {88, true, QStringLiteral("IND.H.P.")},
+                                                {100, true, QStringLiteral("M.PIANO")},
+                                                {112, true, QStringLiteral("M.SCALA")},
+                                                {127, true, QStringLiteral("IMPORTO")}},
+                                               {77, 100, 112},
+                                               127}
+                                     : Colonne{{{10, false, QStringLiteral("RIFERIMENTO")},
+                                                {40, false, QStringLiteral("LIVELLO")},
+                                                {80, true, QStringLiteral("CONS.TOT.")},
+                                                {100, true, QStringLiteral("MILLESIMI")},
+                                                {120, true, QStringLiteral("IMPORTO")}},
+                                               {100},
+                                               120};
+    const QString quattro = QStringLiteral("####0.0000");
+    const QString tre = ModelloMillColonna();
+    const QString nomeLavoro = db.Name();
+
+    float riga = 0;
+    int pagina = 0;
+    for (int i = 1; i <= d.NumUnita; ++i) {
+        if (i % 45 == 1) {
+            if (i != 1) {
+                PageEngine::Incrementa(riga, 1);
+                fogli::Filetto(e, riga);
+                printing::NuovaPagina(e);
+            }
+            ++pagina;
+            riga = 2;
+            fogli::IntestazionePagina(e, riga, d, nomeLavoro, pagina);
+            fogli::TestaTabella(e, riga, titolo, larghezzaTitolo, colonne.teste);
+        }
+        PageEngine::Incrementa(riga, 1);
+        const auto& c = colonne.teste;
+        e.StampaTesto(riga, c[0].colonna, 0, d.RiferimentoUnita[i]);
+        e.StampaTesto(riga, c[1].colonna, 0, d.LivelloUnita[i]);
+        if (!membri[i]) {
+            // Every figure is dashed; a staircase leaves the amount of a non-member empty.
+            const size_t tratteggiate = perScala ? 5 : 3;
+            for (size_t k = 2; k < 2 + tratteggiate; ++k)
+                e.StampaTestoDestra(riga, c[k].colonna, 0, fogli::Trattini());
+            continue;
+        }
+        const QString importo = TestoImporto(importi[i]);
+        if (perScala) {
+            const bool conPiano = d.HPiano[i] != 0;
+            e.StampaTestoDestra(riga, 65, 0, fogli::Cifra(quattro, d.ConsTotaleUI[i]));
+            e.StampaTestoDestra(riga, 77, 0, fogli::Cifra(tre, d.MillTabella[i]));
+            e.StampaTestoDestra(riga, 88, 0,
+                                conPiano ? fogli::Cifra(quattro, d.HPiano[i]) : fogli::Trattini());
+            e.StampaTestoDestra(riga, 100, 0,
+                                conPiano ? fogli::Cifra(tre, d.MillPiano[i]) : fogli::Trattini());
+            e.StampaTestoDestra(riga, 112, 0, fogli::Cifra(tre, d.MillScala[i]));
+            e.StampaTestoDestra(riga, 127, 0, importo);
+        } else {
+            e.StampaTestoDestra(riga, 80, 0, fogli::Cifra(quattro, d.ConsTotaleUI[i]));
+            e.StampaTestoDestra(riga, 100, 0, fogli::Cifra(tre, (*quote)[i]));
+            e.StampaTestoDestra(riga, 120, 0, importo);
+        }
+    }
+
+    PageEngine::Incrementa(riga, 1);
+    fogli::Filetto(e, riga);
+    PageEngine::Incrementa(riga, 1);
+    for (float c : colonne.mille)
+        e.StampaTestoDestra(riga, c, 0, QStringLiteral("1000.000"));
+    e.StampaTestoDestra(riga, colonne.importo, 0, Importo(centesimi / 100, 9));
+    printing::NuovaPagina(e);
+    return true;
+}
+
+bool StampaRiparto(const SceltaRiparto& scelta) {
+    return StampaRiparto(Module1, printing::ProgramEngine(), *DbLavoro, scelta);
+}
