@@ -171,6 +171,12 @@ QString testoStr(double v, int significative) {
     if (std::isnan(v) || std::isinf(v))
         return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QStringLiteral("1E+999");
     if (v == 0.0) return QStringLiteral(" 0");
+    // Whole numbers of fewer digits than the significant ones are their digits: the common case
+    // of rows, columns and counts, spelt without the detour through the exponent form.
+    if (std::fabs(v) < 1e6 && v == std::trunc(v)) {
+        const QString digits = QString::number(static_cast<qint64>(std::fabs(v)));
+        return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+    }
     const QString e = QString::number(std::fabs(v), 'e', significative - 1);
     QString cifre = e.left(1) + e.mid(2, significative - 1);
     const int esp = e.mid(e.indexOf(u'e') + 1).toInt();
