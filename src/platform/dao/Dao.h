@@ -5,6 +5,17 @@
 // database are plain SQLite 3 files; the declared column types and CHECK constraints of each
 // table carry the DAO field types, sizes and zero-length rules, so the file itself refuses
 // what Jet would refuse.
+//
+// How a table lies in the file:
+// - declared types: VARCHAR(n) Text, LONGTEXT Memo, SMALLINT Integer, INTEGER Long,
+//   COUNTER INTEGER auto-numbered Long, TINYINT Byte, BOOLEAN, FLOAT Single, DOUBLE, CURRENCY,
+//   DATETIME (text "yyyy-MM-dd HH:mm:ss");
+// - each rule is a CHECK constraint named "<field>:<rule>" (size, zerolength, range, type);
+// - Text and Memo compare with COLLATE NOCASE, as Jet ignores letter case (ASCII letters only:
+//   other letters compare by their code);
+// - the primary index is the table's PRIMARY KEY constraint under the index's own name (a
+//   single auto-numbered Long key is the rowid, AUTOINCREMENT); other indexes are named
+//   "<table>:<index>", since index names are unique in the whole file.
 
 #include <QDateTime>
 #include <QList>

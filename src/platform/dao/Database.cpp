@@ -1,5 +1,6 @@
 #include "platform/dao/DaoInternal.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -129,9 +130,15 @@ void Database::CompactDatabase(const QString& source, const QString& destination
     if (QFileInfo::exists(destination))
         raise(err::DatabaseExists, QStringLiteral("Database already exists."));
     auto db = OpenDatabase(source, false, true);
-    Statement st(db->db_, QStringLiteral("VACUUM INTO ?"));
-    bindValue(st.get(), 1, Value(destination));
-    st.step();
+    try {
+        Statement st(db->db_, QStringLiteral("VACUUM INTO ?"));
+        bindValue(st.get(), 1, Value(destination));
+        st.step();
+    } catch (...) {
+        // A copy that failed half-way is no database: leave no file behind.
+        QFile::remove(destination);
+        throw;
+    }
 }
 
 void Database::RepairDatabase(const QString& path) {

@@ -248,6 +248,16 @@ TEST_F(Store, CompactionCopiesEveryRowIntoANewFile) {
     EXPECT_EQ(rs->Fields(2).toString(), QStringLiteral("uno"));
     EXPECT_EQ(c->tableDefs().Item(u(u"Unità")).Fields[0].AllowZeroLength, false);
     EXPECT_EQ(errorOf([&] { dao::Database::CompactDatabase(path, copy); }), err::DatabaseExists);
+
+    // A damaged source gives an error and no half-made copy.
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(4096);
+    f.write(QByteArray(static_cast<int>(f.size()) - 4096, '\x5a'));
+    f.close();
+    const QString second = dir.file(QStringLiteral("second.znf"));
+    EXPECT_NE(errorOf([&] { dao::Database::CompactDatabase(path, second); }), 0);
+    EXPECT_FALSE(QFile::exists(second));
 }
 
 TEST_F(Store, RepairChecksTheFileAndKeepsItsRows) {
