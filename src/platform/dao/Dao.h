@@ -254,6 +254,11 @@ private:
     QString resolveIdentifier(const QString& name);
     QString translateFor(const QString& jetSql);
     void closeRecordsets();
+    const QStringList& tables();
+    // Prepared statements of closed recordsets, kept for the next recordset on the same table.
+    sqlite3_stmt* takeStatement(const QString& sql);
+    void keepStatement(const QString& sql, sqlite3_stmt* st);
+    void finalizeKept();
     sqlite3* db_ = nullptr;
     QString name_;
     bool readOnly_ = false;
@@ -261,6 +266,9 @@ private:
     std::vector<Recordset*> open_;
     std::vector<std::unique_ptr<TableDef>> defs_;
     std::vector<QString> names_;  // every table and field name, for SQL written in another case
+    QStringList tables_;
+    bool tablesRead_ = false;
+    std::vector<std::pair<QString, sqlite3_stmt*>> kept_;
 };
 
 // A recordset: current position, field values by position, edit buffer. A table-type
@@ -360,6 +368,7 @@ private:
     bool rowidKey_ = false;       // the index is the table's own auto-numbered key
     sqlite3_stmt* live_ = nullptr;
     std::vector<sqlite3_stmt*> stmts_;
+    std::vector<QString> stmtSql_;
     bool hadRow_ = false;
     std::vector<Value> savedKey_;
     qint64 savedRowid_ = 0;

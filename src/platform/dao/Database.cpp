@@ -173,8 +173,11 @@ void Database::RepairDatabase(const QString& path) {
 
 void Database::Close() {
     closeRecordsets();
+    finalizeKept();
     defs_.clear();
     names_.clear();
+    tables_.clear();
+    tablesRead_ = false;
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
@@ -192,13 +195,51 @@ void Database::requireOpen() const {
 void Database::schemaChanged() {
     defs_.clear();
     names_.clear();
+    tables_.clear();
+    tablesRead_ = false;
+}
+
+const QStringList& Database::tables() {
+    if (!tablesRead_) {
+        tables_ = tableNames(db_);
+        tablesRead_ = true;
+    }
+    return tables_;
+}
+
+sqlite3_stmt* Database::takeStatement(const QString& sql) {
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->first == sql) {
+            sqlite3_stmt* st = it->second;
+            kept_.erase(it);
+            return st;
+        }
+    }
+    return prepare(db_, sql);
+}
+
+void Database::keepStatement(const QString& sql, sqlite3_stmt* st) {
+    constexpr size_t kKept = 48;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (kept_.size() >= kKept) {
+        sqlite3_finalize(kept_.front().second);
+        kept_.erase(kept_.begin());
+    }
+    kept_.emplace_back(sql, st);
+}
+
+void Database::finalizeKept() {
+    for (auto& k : kept_)
+        sqlite3_finalize(k.second);
+    kept_.clear();
 }
 
 QString Database::tableName(const QString& name) {
     requireOpen();
     QString n = name.trimmed();
     if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']'))) n = n.mid(1, n.size() - 2);
-    const QStringList names = tableNames(db_);
+    const QStringList& names = tables();
     for (const QString& t : names)
         if (t == n) return t;
     for (const QString& t : names)
@@ -218,7 +259,7 @@ QString Database::resolveIdentifier(const QString& name) {
     // SQLite folds ASCII letters in names itself; the other letters are matched here.
     if (isAscii(name)) return name;
     if (names_.empty()) {
-        for (const QString& t : tableNames(db_)) {
+        for (const QString& t : tables()) {
             names_.push_back(t);
             for (const Field& f : tableDef(t).Fields)
                 names_.push_back(f.Name);

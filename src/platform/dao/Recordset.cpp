@@ -70,9 +70,13 @@ void Recordset::Close() {
 
 void Recordset::resetStatements() {
     live_ = nullptr;
-    for (sqlite3_stmt*& st : stmts_) {
-        sqlite3_finalize(st);
-        st = nullptr;
+    for (size_t i = 0; i < stmts_.size(); ++i) {
+        if (!stmts_[i]) continue;
+        if (db_ && db_->db_)
+            db_->keepStatement(stmtSql_[i], stmts_[i]);
+        else
+            sqlite3_finalize(stmts_[i]);
+        stmts_[i] = nullptr;
     }
 }
 
@@ -115,6 +119,7 @@ void Recordset::openTable(const QString& table) {
     for (size_t i = 0; i < def_.Fields.size(); ++i)
         columns_.push_back({def_.Fields[i].Name, def_.Fields[i].Type, static_cast<int>(i)});
     stmts_.assign(nSlots, nullptr);
+    stmtSql_.assign(nSlots, QString());
     first();
 }
 
@@ -221,7 +226,8 @@ sqlite3_stmt* Recordset::statement(int slot) {
         default:
             break;
     }
-    stmts_[slot] = prepare(db_->db_, sql);
+    stmts_[slot] = db_->takeStatement(sql);
+    stmtSql_[slot] = sql;
     return stmts_[slot];
 }
 
