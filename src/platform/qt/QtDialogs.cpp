@@ -1,0 +1,218 @@
+#include "platform/qt/QtDialogs.h"
+
+#include "platform/print/Printer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace platform {
+namespace {
+
+const char* const AnswerProperty = "basicAnswer";
+
+QWidget* dialogParent() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    return QApplication::activeWindow();
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton standard;
+    int answer;
+    const char16_t* text;
+};
+
+// In the order MsgBox numbers them for its default-button choice.
+std::vector<ButtonSpec> buttonsOf(int buttons) {
+    const ButtonSpec ok{QMessageBox::Ok, mb::OK, u"OK"};
+    const ButtonSpec cancel{QMessageBox::Cancel, mb::Cancel, u"Annulla"};
+    const ButtonSpec abort{QMessageBox::Abort, mb::Abort, u"Interrompi"};
+    const ButtonSpec retry{QMessageBox::Retry, mb::Retry, u"Riprova"};
+    const ButtonSpec ignore{QMessageBox::Ignore, mb::Ignore, u"Ignora"};
+    const ButtonSpec yes{QMessageBox::Yes, mb::Yes, u"S\u00ec"};
+    const ButtonSpec no{QMessageBox::No, mb::No, u"No"};
+    switch (buttons & 7) {
+        case mb::OKCancel:
+            return {ok, cancel};
+        case mb::AbortRetryIgnore:
+            return {abort, retry, ignore};
+        case mb::YesNoCancel:
+            return {yes, no, cancel};
+        case mb::YesNo:
+            return {yes, no};
+        case mb::RetryCancel:
+            return {retry, cancel};
+        default:
+            return {ok};
+    }
+}
+
+QMessageBox::Icon iconOf(int buttons) {
+    switch (buttons & 0x70) {
+        case mb::Critical:
+            return QMessageBox::Critical;
+        case mb::Question:
+            return QMessageBox::Question;
+        case mb::Exclamation:
+            return QMessageBox::Warning;
+        case mb::Information:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
+    }
+}
+
+// Esc answers Cancel where there is one, No for Yes/No and OK for a lone OK; Abort/Retry/Ignore
+// must be answered with a button.
+int escapeAnswer(int buttons) {
+    switch (buttons & 7) {
+        case mb::OKOnly:
+            return mb::OK;
+        case mb::YesNo:
+            return mb::No;
+        case mb::AbortRetryIgnore:
+            return 0;
+        default:
+            return mb::Cancel;
+    }
+}
+
+QString displayText(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+}  // namespace
+
+void ConfigureMessageBox(QMessageBox& box, const QString& prompt, int buttons,
+                         const QString& title) {
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(displayText(prompt));
+    box.setIcon(iconOf(buttons));
+    const auto specs = buttonsOf(buttons);
+    std::vector<QPushButton*> made;
+    for (const auto& s : specs) {
+        QPushButton* b = box.addButton(s.standard);
+        b->setText(QString::fromUtf16(s.text));
+        b->setProperty(AnswerProperty, s.answer);
+        if (s.answer == escapeAnswer(buttons)) box.setEscapeButton(b);
+        made.push_back(b);
+    }
+    const size_t def = (buttons & mb::DefaultButton3) ? 2 : (buttons & mb::DefaultButton2) ? 1 : 0;
+    box.setDefaultButton(made[def < made.size() ? def : 0]);
+}
+
+int MsgBoxAnswer(const QMessageBox& box) {
+    const QAbstractButton* clicked = box.clickedButton();
+    if (!clicked) clicked = box.defaultButton();
+    return clicked ? clicked->property(AnswerProperty).toInt() : mb::OK;
+}
+
+QStringList QtNameFilters(const QString& basicFilter) {
+    QStringList out;
+    const QStringList parts = basicFilter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        const QString pattern =
+            QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')).trimmed();
+        const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+        if (description.endsWith(shown, Qt::CaseInsensitive))
+            out << description;
+        else
+            out << description + QLatin1Char(' ') + shown;
+    }
+    if (out.isEmpty() && !basicFilter.trimmed().isEmpty()) out << basicFilter.trimmed();
+    return out;
+}
+
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    // Qt's own dialog, so that every flag below is honoured the same on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!request.initDir.isEmpty()) dialog.setDirectory(request.initDir);
+    dialog.setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
+                                                                       : QFileDialog::AcceptOpen);
+    dialog.setFileMode((request.flags & cdl::FileMustExist) ? QFileDialog::ExistingFile
+                                                            : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.flags & cdl::OverwritePrompt));
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    const QStringList filters = QtNameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size()
+                              ? request.filterIndex - 1
+                              : 0;
+        dialog.selectNameFilter(filters[index]);
+    }
+    dialog.setWindowTitle(request.title);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+}
+
+int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) {
+    QMessageBox box(dialogParent());
+    ConfigureMessageBox(box, prompt, buttons, title);
+    box.exec();
+    return MsgBoxAnswer(box);
+}
+
+QString QtDialogs::fileDialog(const FileDialogRequest& request) {
+    QFileDialog dialog(dialogParent());
+    ConfigureFileDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+PrinterDialogResult QtDialogs::printerDialog(const PrinterDialogRequest& request) {
+    QPrinter& printer = ProgramPrinter();
+    QPrintDialog dialog(&printer, dialogParent());
+    // With no system printer the PDF file is the printer: its place must stay visible and editable.
+    const bool toFile = PrinterIsPdfFile() || !(request.flags & cdl::PrintHidePrintToFile);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, toFile);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (request.setupOnly) {
+        dialog.setWindowTitle(QStringLiteral("Imposta stampante"));
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (auto* box = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+    } else {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        if (request.maxPage >= request.minPage && request.maxPage > 0)
+            dialog.setMinMax(request.minPage, request.maxPage);
+        if (request.fromPage > 0 && request.toPage >= request.fromPage) {
+            dialog.setFromTo(request.fromPage, request.toPage);
+            dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+        }
+    }
+    PrinterDialogResult result;
+    result.accepted = dialog.exec() == QDialog::Accepted;
+    if (!result.accepted) return result;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        SetPrinterPdfPath(printer.outputFileName());
+    if (!request.setupOnly) {
+        if (dialog.printRange() == QAbstractPrintDialog::PageRange) {
+            result.fromPage = dialog.fromPage();
+            result.toPage = dialog.toPage();
+        } else {
+            result.fromPage = request.minPage;
+            result.toPage = request.maxPage;
+        }
+    }
+    return result;
+}
+
+void QtDialogs::beep() {
+    QApplication::beep();
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+#pragma once
+
+// The application object: an error that no handler traps is caught here, once, shown in the
+// error box, and the program goes on.
+
+#include <QApplication>
+
+#include <functional>
+
+class ZenfaApplication final : public QApplication {
+    Q_OBJECT
+
+public:
+    ZenfaApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// Delivers `event` through `deliver`; an exception it raises goes to the error box.
+bool ConsegnaConTrappola(const std::function<bool()>& deliver);

@@ -1,0 +1,446 @@
+#include "shell/MainWindow.h"
+
+#include "common/Globals.h"
+#include "common/NumberText.h"
+#include "common/Settings.h"
+#include "jobdb/JobGlobals.h"
+#include "jobdb/JobSchema.h"
+#include "platform/Dialogs.h"
+#include "platform/Twips.h"
+#include "shell/SplashWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDate>
+#include <QIcon>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const QString CaptionProgetto = QStringLiteral("Zenfa 2011");
+
+void doEvents() {
+    QCoreApplication::processEvents();
+}
+
+QString nomeVoce(const char* name, int index) {
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
+
+// Pictures of our own for the toolbar, used where the desktop theme has none.
+void tela(QPainter& p, QPixmap& pm) {
+    pm.fill(Qt::transparent);
+    p.begin(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+}
+
+QIcon iconaDatiGenerali() {
+    QPixmap pm(32, 32);
+    QPainter p;
+    tela(p, pm);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 3.5, 19, 25));
+    p.setPen(QPen(QColor(40, 90, 170), 2));
+    for (int y = 9; y <= 23; y += 5)
+        p.drawLine(QPointF(10, y), QPointF(22, y));
+    p.end();
+    return QIcon(pm);
+}
+
+QIcon iconaVariabili() {
+    QPixmap pm(32, 32);
+    QPainter p;
+    tela(p, pm);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(QColor(250, 245, 220));
+    p.drawRect(QRectF(3.5, 5.5, 25, 21));
+    p.drawLine(QPointF(12, 6), QPointF(12, 26));
+    for (int y = 12; y <= 20; y += 7)
+        p.drawLine(QPointF(4, y), QPointF(28, y));
+    p.setPen(QPen(QColor(170, 60, 40), 2));
+    p.drawLine(QPointF(15, 9), QPointF(25, 9));
+    p.drawLine(QPointF(15, 16), QPointF(22, 16));
+    p.drawLine(QPointF(15, 23), QPointF(24, 23));
+    p.end();
+    return QIcon(pm);
+}
+
+QIcon iconaParametri() {
+    QPixmap pm(32, 32);
+    QPainter p;
+    tela(p, pm);
+    p.setPen(QPen(QColor(60, 60, 60), 1.5));
+    p.setBrush(QColor(225, 205, 170));
+    p.drawRect(QRectF(7.5, 9.5, 17, 19));
+    QPainterPath tetto;
+    tetto.moveTo(5, 10);
+    tetto.lineTo(16, 3);
+    tetto.lineTo(27, 10);
+    tetto.closeSubpath();
+    p.setBrush(QColor(170, 60, 40));
+    p.drawPath(tetto);
+    p.setBrush(QColor(120, 170, 220));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            p.drawRect(QRectF(10.5 + c * 7, 12.5 + r * 5, 4, 3));
+    p.end();
+    return QIcon(pm);
+}
+
+}  // namespace
+
+QString VersioneProgramma() {
+    return QString::number(ZENFA_VERSION_MAJOR) + QLatin1Char('.') +
+           QString::number(ZENFA_VERSION_MINOR) + QLatin1Char('.') +
+           QString::number(ZENFA_VERSION_PATCH);
+}
+
+Main::Main(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(CaptionProgetto);
+    resize(platform::TwipsToPixelsX(11010), platform::TwipsToPixelsY(6915));
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("MDIClient"));
+    setCentralWidget(mdi_);
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+    MainServices::install(this);
+}
+
+Main::~Main() {
+    if (MainServices::current() == this) MainServices::install(nullptr);
+}
+
+void Main::createActions() {
+    static const char16_t* const captions[NumeroVociFile] = {u"",
+                                                             u"",
+                                                             u"",
+                                                             u"&Nuovo ...",
+                                                             u"&Apri ...",
+                                                             u"&Duplica ...",
+                                                             u"&Elimina ...",
+                                                             u"",
+                                                             u"Compattamento archivio",
+                                                             u"Riparazione archivio",
+                                                             u"",
+                                                             u"Imposta stampante ...",
+                                                             u"",
+                                                             u"",
+                                                             u"",
+                                                             u"",
+                                                             u"",
+                                                             u"",
+                                                             u"Uscita"};
+    for (int i = 0; i < NumeroVociFile; ++i) {
+        auto* a = new QAction(QString::fromUtf16(captions[i]), this);
+        a->setObjectName(nomeVoce("VoceFile", i));
+        connect(a, &QAction::triggered, this,
+                [this, i] { VoceFile_Click(static_cast<int16_t>(i)); });
+        voceFile_[static_cast<size_t>(i)] = a;
+    }
+    for (int i : {0, 1, 2})
+        VoceFile(i)->setVisible(false);
+    for (int i : {7, 10, 12, 17})
+        VoceFile(i)->setSeparator(true);
+    for (int i = PrimaVoceRecente; i <= UltimaVoceRecente; ++i)
+        VoceFile(i)->setVisible(false);
+
+    for (int i = 0; i < NumeroVociMenuDx; ++i) {
+        auto* a = new QAction(QString(), this);
+        a->setObjectName(nomeVoce("DxMouse", i));
+        connect(a, &QAction::triggered, this, [i] { DxMouse_Click(static_cast<int16_t>(i)); });
+        dxMouse_[static_cast<size_t>(i)] = a;
+    }
+}
+
+void Main::createMenus() {
+    menuFile_ = menuBar()->addMenu(QStringLiteral("&File"));
+    menuFile_->setObjectName(QStringLiteral("MenuFile"));
+    for (QAction* a : voceFile_)
+        menuFile_->addAction(a);
+
+    mnuDxMouse_ = menuBar()->addMenu(QStringLiteral("DxMouse"));
+    mnuDxMouse_->setObjectName(QStringLiteral("MnuDxMouse"));
+    mnuDxMouse_->menuAction()->setVisible(false);
+    for (QAction* a : dxMouse_)
+        mnuDxMouse_->addAction(a);
+}
+
+void Main::createToolBar() {
+    toolbar1_ = addToolBar(QStringLiteral("Toolbar1"));
+    toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar1_->setMovable(false);
+    toolbar1_->setFloatable(false);
+    toolbar1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolbar1_->setIconSize(QSize(32, 32));
+    toolbar1_->setMinimumHeight(platform::TwipsToPixelsY(1050));
+    struct Bottone {
+        const char16_t* key;
+        const char16_t* caption;
+        const char* theme;
+        QIcon (*own)();
+    };
+    const Bottone bottoni[] = {
+        {u"DatiGenerali", u"Dati generali", "document-properties", iconaDatiGenerali},
+        {u"Variabili", u"Variabili", "view-list-details", iconaVariabili},
+        {u"Parametri", u"Parametri", "go-home", iconaParametri},
+    };
+    for (const auto& b : bottoni) {
+        const QString key = QString::fromUtf16(b.key);
+        const QString caption = QString::fromUtf16(b.caption);
+        auto* a =
+            toolbar1_->addAction(QIcon::fromTheme(QString::fromLatin1(b.theme), b.own()), caption);
+        a->setObjectName(key);
+        a->setData(key);
+        if (QWidget* w = toolbar1_->widgetForAction(a)) {
+            w->setObjectName(key);
+            w->setAccessibleName(caption);
+        }
+        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+    }
+}
+
+void Main::createStatusBar() {
+    stato_ = statusBar();
+    stato_->setObjectName(QStringLiteral("Stato"));
+    stato_->setSizeGripEnabled(true);
+    stato_->setMinimumHeight(platform::TwipsToPixelsY(255));
+    const QString testi[3] = {QStringLiteral("Pronto"),
+                              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+                              QString()};
+    const int stretch[3] = {2, 0, 5};
+    for (int n = 1; n <= 3; ++n) {
+        auto* l = new QLabel(testi[n - 1], stato_);
+        l->setObjectName(nomeVoce("Panels", n));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        l->setTextFormat(Qt::PlainText);
+        l->setMinimumWidth(platform::TwipsToPixelsX(1440));
+        stato_->addPermanentWidget(l, stretch[n - 1]);
+        pannelli_[static_cast<size_t>(n - 1)] = l;
+    }
+}
+
+void Main::MDIForm_Load() {
+    ConTrappola(Trap::Full, [] { DbBase = ApriDbBase(CartellaProgramma()); });
+    setWindowTitle(windowTitle() + QStringLiteral(" - v. ") + VersioneProgramma());
+    LeggiRecentIni();
+    ImpostaSeparatori();
+    show();
+    doEvents();
+    Splash();
+}
+
+void Main::LeggiRecentIni() {
+    bool qualcuno = false;
+    for (int n = 1; n <= 4; ++n) {
+        QAction* voce = VoceFile(SeparatoreRecenti + n);
+        const QVariant valore = LeggiIni(QStringLiteral("Main"),
+                                         QStringLiteral("File") + QString::number(n), FileIni());
+        if (valore.isNull()) {
+            voce->setVisible(false);
+        } else {
+            voce->setText(QLatin1Char('&') + QString::number(n) + QLatin1Char(' ') +
+                          valore.toString());
+            voce->setVisible(true);
+            qualcuno = true;
+        }
+    }
+    if (!qualcuno) VoceFile(SeparatoreRecenti)->setVisible(false);
+}
+
+void Main::MDIForm_Unload() {
+    for (int n = 1; n <= 4; ++n) {
+        QAction* voce = VoceFile(SeparatoreRecenti + n);
+        ScriviIni(QStringLiteral("Main"), QStringLiteral("File") + QString::number(n), FileIni(),
+                  voce->isVisible() ? voce->text().mid(3) : QString());
+    }
+}
+
+void Main::closeEvent(QCloseEvent* event) {
+    MDIForm_Unload();
+    event->accept();
+}
+
+void Main::Splash() {
+    frmSplash splash(this);
+    splash.exec();
+}
+
+void Main::Toolbar1_ButtonClick(const QString& key) {
+    if (key != u"DatiGenerali" && key != u"Variabili" && key != u"Parametri") return;
+    if (PathLavoro.isEmpty()) {
+        ApriLavoro();
+        if (PathLavoro.isEmpty()) return;
+    }
+    // The general-data, coefficient-lists and building windows are shown from here once they
+    // exist.
+}
+
+void Main::VoceFile_Click(int16_t index) {
+    switch (index) {
+        case 3:
+            NuovoLavoro(*this, QStringLiteral("Indicare codice lavoro"), jobfiles::FiltroLavori,
+                        jobfiles::FlagsNuovo);
+            break;
+        case 4:
+            ApriLavoro();
+            break;
+        case 5:
+            DuplicaLavoro(*this);
+            break;
+        case 6:
+            EliminaLavoro(*this);
+            break;
+        case 8:
+            ConDatabaseChiusi(*this, CompattaArchivio);
+            break;
+        case 9:
+            ConDatabaseChiusi(*this, RiparaArchivio);
+            break;
+        case 11:
+            ImpostaStampante();
+            break;
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+            if (FinestreFiglieAperte(*this)) return;
+            LeggiRecent(index);
+            break;
+        case 18:
+            close();
+            break;
+        default:
+            break;
+    }
+}
+
+void Main::ApriLavoro() {
+    ::ApriLavoro(*this);
+}
+
+void Main::LeggiRecent(int16_t index) {
+    ::LeggiRecent(*this, index);
+}
+
+void Main::ImpostaStampante() {
+    using namespace platform::cdl;
+    constexpr int flags = 0x10005C;
+    static_assert(flags == (PrintHidePrintToFile | PrintSetup | 0x10 | 0x8 | PrintNoSelection));
+    cmd1_.flags = flags;
+    platform::PrinterDialogRequest r;
+    r.setupOnly = true;
+    r.flags = flags;
+    platform::Dialogs::current().printerDialog(r);
+}
+
+void Main::AggiornaRecent() {
+    const QString p = pannello(3)->text().mid(15);
+    doEvents();
+    int k = 0;
+    for (int j = PrimaVoceRecente; j <= UltimaVoceRecente; ++j) {
+        if (VoceFile(j)->text().mid(3).compare(p, Qt::CaseInsensitive) == 0) {
+            k = j;
+            break;
+        }
+    }
+    const auto sposta = [this](int j) {
+        VoceFile(j)->setText(QLatin1Char('&') + QString::number(j - 12) + QLatin1Char(' ') +
+                             VoceFile(j - 1)->text().mid(3));
+    };
+    if (k == 0) {
+        for (int j = UltimaVoceRecente; j >= PrimaVoceRecente + 1; --j) {
+            sposta(j);
+            if (VoceFile(j)->text().trimmed().size() > 3) VoceFile(j)->setVisible(true);
+            doEvents();
+        }
+    } else {
+        for (int j = k; j >= PrimaVoceRecente + 1; --j) {
+            sposta(j);
+            doEvents();
+        }
+    }
+    VoceFile(SeparatoreRecenti)->setVisible(true);
+    VoceFile(PrimaVoceRecente)->setText(QStringLiteral("&1 ") + p);
+    VoceFile(PrimaVoceRecente)->setVisible(true);
+    doEvents();
+}
+
+void Main::setStatusText(const QString& text) {
+    pannello(1)->setText(text);
+    stato_->repaint();
+}
+
+QString Main::statusText() const {
+    return pannello(1)->text();
+}
+
+void Main::setBusyPointer(bool busy) {
+    if (busy)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void Main::setWindowBusyPointer(QObject* window, bool busy) {
+    auto* w = qobject_cast<QWidget*>(window);
+    if (!w || w == this) {
+        setBusyPointer(busy);
+    } else if (busy) {
+        w->setCursor(Qt::WaitCursor);
+    } else {
+        w->unsetCursor();
+    }
+}
+
+void Main::setMenuItem(int index, const QString& caption, bool visible, bool enabled) {
+    if (index < 0 || index >= NumeroVociMenuDx) return;
+    QAction* a = DxMouse(index);
+    a->setText(caption);
+    a->setVisible(visible);
+    a->setEnabled(enabled);
+}
+
+void Main::popupMenu() {
+    mnuDxMouse_->exec(QCursor::pos());
+}
+
+void Main::setJobPanel(const QString& text) {
+    pannello(3)->setText(text);
+}
+
+QString Main::jobPanel() const {
+    return pannello(3)->text();
+}
+
+void Main::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+QString Main::caption() const {
+    return windowTitle();
+}
+
+bool Main::hasChildWindows() const {
+    return !mdi_->subWindowList().isEmpty();
+}
+
+QString Main::itemCaption(int16_t index) const {
+    if (index < 0 || index >= NumeroVociFile) return {};
+    return VoceFile(index)->text();
+}

@@ -1,0 +1,191 @@
+#include "platform/Twips.h"
+#include "platform/qt/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+
+namespace {
+
+// Acts on the modal dialog as soon as it is up, so no test waits on it.
+void quandoAperto(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+        }
+    });
+    timer->start();
+}
+
+QPushButton* bottone(QWidget* box, const QString& text) {
+    for (auto* b : box->findChildren<QPushButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(QtDialogsTest, MessageBoxButtonsDefaultAndIconFollowTheBasicValue) {
+    struct Caso {
+        int buttons;
+        QStringList testi;
+        QString predefinito;
+        QMessageBox::Icon icona;
+        QString esc;  // "" when Esc does nothing
+    };
+    const Caso casi[] = {
+        {mb::OKOnly, {u"OK"_qs}, u"OK"_qs, QMessageBox::NoIcon, u"OK"_qs},
+        {mb::OKCancel | mb::Information,
+         {u"OK"_qs, u"Annulla"_qs},
+         u"OK"_qs,
+         QMessageBox::Information,
+         u"Annulla"_qs},
+        {mb::AbortRetryIgnore | mb::DefaultButton3,
+         {u"Interrompi"_qs, u"Riprova"_qs, u"Ignora"_qs},
+         u"Ignora"_qs,
+         QMessageBox::NoIcon,
+         u""_qs},
+        {mb::YesNoCancel | mb::DefaultButton2 | mb::Exclamation,
+         {u"Sì"_qs, u"No"_qs, u"Annulla"_qs},
+         u"No"_qs,
+         QMessageBox::Warning,
+         u"Annulla"_qs},
+        {mb::YesNo | mb::Question, {u"Sì"_qs, u"No"_qs}, u"Sì"_qs, QMessageBox::Question, u"No"_qs},
+        {mb::RetryCancel | mb::Critical,
+         {u"Riprova"_qs, u"Annulla"_qs},
+         u"Riprova"_qs,
+         QMessageBox::Critical,
+         u"Annulla"_qs},
+    };
+    for (const auto& c : casi) {
+        QMessageBox box;
+        ConfigureMessageBox(box, u"Riga uno\r\nArchivio < /a/b > non trovato"_qs, c.buttons,
+                            u"Zenfa"_qs);
+        QStringList testi;
+        for (auto* b : box.buttons())
+            testi << b->text();
+        testi.sort();
+        QStringList attesi = c.testi;
+        attesi.sort();
+        EXPECT_EQ(testi, attesi) << c.buttons;
+        EXPECT_EQ(box.defaultButton()->text(), c.predefinito) << c.buttons;
+        EXPECT_EQ(box.icon(), c.icona) << c.buttons;
+        EXPECT_EQ(box.escapeButton() ? box.escapeButton()->text() : QString(), c.esc) << c.buttons;
+        EXPECT_EQ(box.text(), u"Riga uno\nArchivio < /a/b > non trovato");
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        EXPECT_EQ(box.windowTitle(), u"Zenfa");
+    }
+}
+
+TEST(QtDialogsTest, MsgBoxAnswersWithTheClickedButton) {
+    QtDialogs d;
+    quandoAperto([](QWidget* box) { bottone(box, u"No"_qs)->click(); });
+    EXPECT_EQ(d.msgBox(u"Confermi?"_qs, mb::YesNoCancel, u"Zenfa"_qs), mb::No);
+    quandoAperto([](QWidget* box) { bottone(box, u"Riprova"_qs)->click(); });
+    EXPECT_EQ(d.msgBox(u"?"_qs, mb::AbortRetryIgnore, u"Zenfa"_qs), mb::Retry);
+    quandoAperto([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(d.msgBox(u"Confermi?"_qs, mb::YesNo, u"Zenfa"_qs), mb::No);
+    quandoAperto([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+    EXPECT_EQ(d.msgBox(u"Confermi?"_qs, mb::YesNo | mb::DefaultButton2, u"Zenfa"_qs), mb::No);
+}
+
+TEST(QtDialogsTest, NameFiltersKeepTheDescriptionsThatShowTheirPattern) {
+    EXPECT_EQ(QtNameFilters(u"Tabelle Millessimi (*.ZNF)|*.znf|Database Access (*.MDB)|*.mdb"_qs),
+              (QStringList{u"Tabelle Millessimi (*.ZNF)"_qs, u"Database Access (*.MDB)"_qs}));
+    EXPECT_EQ(QtNameFilters(u"Testo|*.txt;*.out"_qs), QStringList{u"Testo (*.txt *.out)"_qs});
+    EXPECT_TRUE(QtNameFilters(QString()).isEmpty());
+}
+
+TEST(QtDialogsTest, FileDialogHonoursModeFlagsFilterAndFolder) {
+    testing_support::TempDir dir;
+    struct Caso {
+        FileDialogRequest::Mode mode;
+        int flags;
+        QFileDialog::AcceptMode accept;
+        QFileDialog::FileMode file;
+        bool confirmOverwrite;
+    };
+    const Caso casi[] = {
+        {FileDialogRequest::Mode::Save, 0x100C, QFileDialog::AcceptSave, QFileDialog::ExistingFile,
+         false},
+        {FileDialogRequest::Mode::Save, 0xC, QFileDialog::AcceptSave, QFileDialog::AnyFile, false},
+        {FileDialogRequest::Mode::Open, 0x100C, QFileDialog::AcceptOpen, QFileDialog::ExistingFile,
+         false},
+        {FileDialogRequest::Mode::Open, 0xC, QFileDialog::AcceptOpen, QFileDialog::AnyFile, false},
+        {FileDialogRequest::Mode::Save, 0x2, QFileDialog::AcceptSave, QFileDialog::AnyFile, true},
+    };
+    for (const auto& c : casi) {
+        FileDialogRequest r;
+        r.mode = c.mode;
+        r.flags = c.flags;
+        r.initDir = dir.path();
+        r.filter = u"Tabelle Millessimi (*.ZNF)|*.znf|Database Access (*.MDB)|*.mdb"_qs;
+        r.title = u"Selezionare Database da Compattare"_qs;
+        QFileDialog dialog;
+        ConfigureFileDialog(dialog, r);
+        EXPECT_EQ(dialog.acceptMode(), c.accept) << c.flags;
+        EXPECT_EQ(dialog.fileMode(), c.file) << c.flags;
+        EXPECT_EQ(dialog.testOption(QFileDialog::DontConfirmOverwrite), !c.confirmOverwrite)
+            << c.flags;
+        EXPECT_EQ(dialog.windowTitle(), r.title);
+        EXPECT_EQ(dialog.directory().absolutePath(), dir.path());
+        EXPECT_EQ(dialog.nameFilters().size(), 2);
+        EXPECT_EQ(dialog.selectedNameFilter(), u"Tabelle Millessimi (*.ZNF)");
+    }
+}
+
+TEST(QtDialogsTest, FileDialogGivesTheTypedPathOrNothingWhenCancelled) {
+    testing_support::TempDir dir;
+    QtDialogs d;
+    FileDialogRequest r;
+    r.mode = FileDialogRequest::Mode::Save;
+    r.flags = 0xC;
+    r.initDir = dir.path();
+    r.filter = u"Tabelle Millessimi (*.ZNF)|*.znf"_qs;
+    r.title = u"Indicare codice lavoro"_qs;
+    quandoAperto([](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(edit);
+        edit->setText(QStringLiteral("casa"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(d.fileDialog(r), dir.file(u"casa"_qs));
+    quandoAperto([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_TRUE(d.fileDialog(r).isEmpty());
+}
+
+TEST(TwipsTest, TwipsAndPixelsAtTheScreensLogicalResolution) {
+    EXPECT_EQ(TwipsToPixels(1440, 96), 96);
+    EXPECT_EQ(TwipsToPixels(15, 96), 1);
+    EXPECT_EQ(TwipsToPixels(7, 96), 0);
+    EXPECT_EQ(TwipsToPixels(8, 96), 1);
+    EXPECT_EQ(TwipsToPixels(11010, 96), 734);
+    EXPECT_EQ(TwipsToPixels(1440, 120), 120);
+    EXPECT_EQ(PixelsToTwips(1, 96), 15);
+    EXPECT_EQ(PixelsToTwips(734, 96), 11010);
+    EXPECT_EQ(PixelsToTwips(1, 120), 12);
+
+    const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    EXPECT_DOUBLE_EQ(LogicalDpiY(), dpi);
+    EXPECT_DOUBLE_EQ(TwipsPerPixelY(), 1440 / dpi);
+    EXPECT_EQ(TwipsToPixelsY(1440), qRound(dpi));
+    EXPECT_EQ(PixelsToTwipsX(TwipsToPixelsX(4200)),
+              qRound(TwipsToPixelsX(4200) * 1440 / LogicalDpiX()));
+}
