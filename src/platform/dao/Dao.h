@@ -109,6 +109,9 @@ public:
     Value(const QString& text) : kind_(Kind::Text), s_(text) {}
     Value(QString&& text) : kind_(Kind::Text), s_(std::move(text)) {}
     Value(const char16_t* text);
+    // A narrow literal would otherwise turn into a number through bool.
+    Value(const char* text) = delete;
+    Value(bool v) : kind_(Kind::Integer), i_(v ? -1 : 0) {}  // True is -1, as Jet stores it
     Value(int v) : kind_(Kind::Integer), i_(v) {}
     Value(qint64 v) : kind_(Kind::Integer), i_(v) {}
     Value(double v) : kind_(Kind::Real), d_(v) {}
