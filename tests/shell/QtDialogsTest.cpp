@@ -1,4 +1,5 @@
 #include "platform/Twips.h"
+#include "platform/print/Printer.h"
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
@@ -188,4 +189,27 @@ TEST(TwipsTest, TwipsAndPixelsAtTheScreensLogicalResolution) {
     EXPECT_EQ(TwipsToPixelsY(1440), qRound(dpi));
     EXPECT_EQ(PixelsToTwipsX(TwipsToPixelsX(4200)),
               qRound(TwipsToPixelsX(4200) * 1440 / LogicalDpiX()));
+}
+
+TEST(QtDialogsTest, PrinterSetUpWithoutSystemPrinterShowsThePdfFileAndTakesANewOne) {
+    if (!PrinterIsPdfFile()) GTEST_SKIP() << "a system printer is installed";
+    testing_support::TempDir dir;
+    SetPrinterPdfPath(dir.file(u"Zenfa.pdf"_qs));
+    QtDialogs d;
+    QString mostrato;
+    quandoAperto([&](QWidget* w) {
+        auto* file = w->findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(file);
+        mostrato = file->text();
+        file->setText(dir.file(u"Tabelle.pdf"_qs));
+        QPushButton* ok = bottone(w, u"OK"_qs);
+        ASSERT_TRUE(ok);
+        ok->click();
+    });
+    PrinterDialogRequest r;
+    r.setupOnly = true;
+    r.flags = 0x10005C;
+    EXPECT_TRUE(d.printerDialog(r).accepted);
+    EXPECT_EQ(mostrato, dir.file(u"Zenfa.pdf"_qs));
+    EXPECT_EQ(PrinterPdfPath(), dir.file(u"Tabelle.pdf"_qs));
 }
