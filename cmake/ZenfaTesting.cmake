@@ -1,22 +1,35 @@
 include(GoogleTest)
 
-# zenfa_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [GUI])
-# A GUI test links the QApplication test main; every other test runs on QCoreApplication.
+# zenfa_register_test(target): ctest runs each GoogleTest case of `target` with the offscreen
+# platform; the test knows the source folder and the program folder (ZENFA_TEST_SOURCE_DIR,
+# ZENFA_TEST_PROGRAM_DIR).
+function(zenfa_register_test target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_compile_definitions(${target} PRIVATE
+    ZENFA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZENFA_TEST_PROGRAM_DIR="${ZENFA_PROGRAM_DIR}")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               TIMEOUT 300)
+endfunction()
+
+# zenfa_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [GUI | PAINT | OWN_MAIN])
+# GUI links a QApplication test main, PAINT a QGuiApplication one (fonts and painting without
+# widgets), OWN_MAIN none (the sources bring their main); every other test runs on
+# QCoreApplication.
 function(zenfa_add_test)
-  cmake_parse_arguments(T "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;PAINT;OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${T_NAME} PRIVATE zenfa_test_main_gui)
-  else()
+  elseif(T_PAINT)
+    target_link_libraries(${T_NAME} PRIVATE zenfa_test_main_paint)
+  elseif(NOT T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE zenfa_test_main_core)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zenfa_test_support zenfa_options GTest::gtest GTest::gmock)
-  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZENFA_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZENFA_PROGRAM_DIR=${ZENFA_PROGRAM_DIR}"
-               TIMEOUT 300)
+  zenfa_register_test(${T_NAME})
 endfunction()
 
 # zenfa_library(NAME name [DIR dir] [DEPS lib ...])

@@ -72,6 +72,8 @@ frmSplash::frmSplash(QWidget* parent)
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     timer1_->setInterval(IntervalloTimer);
+    // A coarse timer may fire up to 5% early; the splash stays its full time.
+    timer1_->setTimerType(Qt::PreciseTimer);
     connect(timer1_, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
 
     Form_Load();

@@ -12,10 +12,7 @@ namespace {
 class BaseDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Test executables live in tests/ beside the program folder bin/.
-        QString folder = qEnvironmentVariable("ZENFA_PROGRAM_DIR");
-        if (folder.isEmpty())
-            folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+        const QString folder = QStringLiteral(ZENFA_TEST_PROGRAM_DIR);
         const QString built = folder + QStringLiteral("/Zenfa.mdb");
         ASSERT_TRUE(QFile::exists(built)) << built.toStdString();
         ASSERT_TRUE(QFile::copy(built, dir.file(QStringLiteral("Zenfa.mdb"))));

@@ -145,9 +145,9 @@ TEST_F(ShellTest, SplashShowsItsLabelsAndClosesOnEscOrWhenItsTimeRunsOut) {
 
 TEST_F(ShellTest, SplashClosesItselfAfterFiveSeconds) {
     avvia();
-    frmSplash splash(main.get());
     QElapsedTimer t;
     t.start();
+    frmSplash splash(main.get());
     splash.exec();
     EXPECT_GE(t.elapsed(), 4900);
     EXPECT_LT(t.elapsed(), 8000);

@@ -55,11 +55,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         azzeraGlobali();
-        // ctest names the program folder of the build; run by hand, it lies beside tests/.
-        const char* env = std::getenv("ZENFA_PROGRAM_DIR");
-        const QString cartella =
-            env ? QString::fromLocal8Bit(env)
-                : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+        const QString cartella = QStringLiteral(ZENFA_TEST_PROGRAM_DIR);
         const QString base = cartella + QStringLiteral("/Zenfa.mdb");
         ASSERT_TRUE(QFile::copy(base, programma.file(QStringLiteral("Zenfa.mdb"))))
             << "the build places Zenfa.mdb in " << base.toStdString();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#ifdef ZENFA_GUI_TESTS
+#if defined(ZENFA_GUI_TESTS)
 #include <QApplication>
 using TestApplication = QApplication;
+#elif defined(ZENFA_PAINT_TESTS)
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;
