@@ -20,8 +20,14 @@ public:
     constexpr Millesimi operator+(Millesimi o) const { return Millesimi(count_ + o.count_); }
     constexpr Millesimi operator-(Millesimi o) const { return Millesimi(count_ - o.count_); }
     constexpr Millesimi operator-() const { return Millesimi(-count_); }
-    Millesimi& operator+=(Millesimi o) { count_ += o.count_; return *this; }
-    Millesimi& operator-=(Millesimi o) { count_ -= o.count_; return *this; }
+    Millesimi& operator+=(Millesimi o) {
+        count_ += o.count_;
+        return *this;
+    }
+    Millesimi& operator-=(Millesimi o) {
+        count_ -= o.count_;
+        return *this;
+    }
     constexpr bool operator==(Millesimi o) const { return count_ == o.count_; }
     constexpr bool operator!=(Millesimi o) const { return count_ != o.count_; }
     constexpr bool operator<(Millesimi o) const { return count_ < o.count_; }

@@ -8,12 +8,17 @@ class HeadlessDialogs final : public Dialogs {
 public:
     int msgBox(const QString&, int buttons, const QString&) override {
         switch (buttons & 7) {
-            case mb::OKCancel: return mb::OK;
-            case mb::AbortRetryIgnore: return mb::Abort;
+            case mb::OKCancel:
+                return mb::OK;
+            case mb::AbortRetryIgnore:
+                return mb::Abort;
             case mb::YesNoCancel:
-            case mb::YesNo: return mb::Yes;
-            case mb::RetryCancel: return mb::Retry;
-            default: return mb::OK;
+            case mb::YesNo:
+                return mb::Yes;
+            case mb::RetryCancel:
+                return mb::Retry;
+            default:
+                return mb::OK;
         }
     }
     QString fileDialog(const FileDialogRequest&) override { return {}; }
@@ -30,16 +35,24 @@ Dialogs* installed = nullptr;
 
 }  // namespace
 
-Dialogs& Dialogs::current() { return installed ? *installed : headless(); }
+Dialogs& Dialogs::current() {
+    return installed ? *installed : headless();
+}
 
-void Dialogs::install(Dialogs* d) { installed = d; }
+void Dialogs::install(Dialogs* d) {
+    installed = d;
+}
 
 int MsgBox(const QString& prompt, int buttons, const QString& title) {
     return Dialogs::current().msgBox(prompt, buttons, title.isEmpty() ? AppTitle() : title);
 }
 
-void Beep() { Dialogs::current().beep(); }
+void Beep() {
+    Dialogs::current().beep();
+}
 
-QString AppTitle() { return QStringLiteral("Zenfa"); }
+QString AppTitle() {
+    return QStringLiteral("Zenfa");
+}
 
 }  // namespace platform

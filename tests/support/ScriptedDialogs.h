@@ -15,7 +15,7 @@ class ScriptedDialogs final : public platform::Dialogs {
 public:
     struct Shown {
         enum class Kind { MsgBox, File, Printer, Beep } kind;
-        QString text;   // prompt, or the file dialog's title
+        QString text;  // prompt, or the file dialog's title
         int buttons = 0;
         QString title;  // caption
         platform::FileDialogRequest file;
@@ -50,7 +50,10 @@ public:
         printerAnswers_.pop_front();
         return a;
     }
-    void beep() override { shown.push_back({Shown::Kind::Beep, {}, 0, {}, {}, {}}); ++beeps; }
+    void beep() override {
+        shown.push_back({Shown::Kind::Beep, {}, 0, {}, {}, {}});
+        ++beeps;
+    }
 
     QList<QString> messages() const {
         QList<QString> out;
