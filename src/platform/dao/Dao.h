@@ -17,6 +17,8 @@
 //   single auto-numbered Long key is the rowid, AUTOINCREMENT); other indexes are named
 //   "<table>:<index>", since index names are unique in the whole file.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -307,6 +309,12 @@ public:
     // Value of field `index` of the current record (or of the edit buffer after AddNew/Edit).
     // Raises NoCurrentRecord at EOF/BOF and ItemNotFound for a bad position.
     Value Fields(int index) const;
+    // The text of Fields(index).toString() as UTF-8, read without building a Value: a Text
+    // field of a table-type recordset is the engine's own copy of the row. Null gives a null
+    // view, "" an empty one that is not null. The view stays valid until the cursor moves or
+    // the record changes. Raises as Fields does.
+    QByteArrayView FieldUtf8(int index) const;
+    bool FieldIsNull(int index) const;
     // Assigns a field of the edit buffer; raises UpdateWithoutEdit outside AddNew/Edit.
     void SetField(int index, const Value& value);
 
@@ -338,6 +346,8 @@ private:
     void requireTable() const;
     void requireUpdatable() const;
     void requireField(int index) const;
+    // The held value of field `index` of the current record; nullptr when it is the live row.
+    const Value* heldValue(int index) const;
     sqlite3_stmt* statement(int slot);
     QString keyCondition(const char* lastOp, const char* op) const;
     bool first();
@@ -363,6 +373,7 @@ private:
     std::vector<Column> columns_;
     std::vector<Value> buffer_;
     std::vector<bool> dirty_;
+    mutable std::vector<QByteArray> utf8_;  // FieldUtf8 of a value that is not the row's text
 
     // table-type
     QString table_;

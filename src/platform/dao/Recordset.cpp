@@ -41,6 +41,16 @@ std::vector<Value> keyOf(sqlite3_stmt* st, const TableDef& def, const std::vecto
     return key;
 }
 
+// The text of a value that is not the row's own text, kept in `kept`: the same text again leaves
+// the bytes where an earlier view of this record points.
+QByteArrayView utf8Of(const Value& value, QByteArray& kept) {
+    if (value.isNull()) return {};
+    QByteArray text = value.toString().toUtf8();
+    if (text.isEmpty()) return QByteArrayView("", 0);
+    if (kept != text) kept = std::move(text);
+    return kept;
+}
+
 bool stepRow(sqlite3_stmt* st) {
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW) return true;
@@ -547,14 +557,40 @@ QString Recordset::FieldName(int index) const {
     return columns_[index].name;
 }
 
-Value Recordset::Fields(int index) const {
+const Value* Recordset::heldValue(int index) const {
     requireOpen();
     requireField(index);
-    if (mode_ != EditMode::None) return buffer_[index];
+    if (mode_ != EditMode::None) return &buffer_[index];
     if (pos_ == Pos::Deleted) raise(err::RecordDeleted, QStringLiteral("Record is deleted."));
     if (pos_ != Pos::Row) noCurrentRecord();
-    if (type_ == dbOpenTable) return readColumn(live_, index + 1, columns_[index].type);
-    return rows_[current_][index];
+    return type_ == dbOpenTable ? nullptr : &rows_[current_][index];
+}
+
+Value Recordset::Fields(int index) const {
+    if (const Value* held = heldValue(index)) return *held;
+    return readColumn(live_, index + 1, columns_[index].type);
+}
+
+QByteArrayView Recordset::FieldUtf8(int index) const {
+    const bool liveRow = type_ == dbOpenTable && pos_ == Pos::Row && mode_ == EditMode::None &&
+                         db_ && db_->db_ && index >= 0 && index < static_cast<int>(columns_.size());
+    if (liveRow) {
+        sqlite3_value* stored = sqlite3_column_value(live_, index + 1);
+        const int kind = sqlite3_value_type(stored);
+        if (kind == SQLITE_NULL) return {};
+        if (kind == SQLITE_TEXT && columns_[index].type != DataType::Date) {
+            if (const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored)))
+                return QByteArrayView(text, sqlite3_value_bytes(stored));
+        }
+    }
+    const Value* held = heldValue(index);
+    if (utf8_.size() < columns_.size()) utf8_.resize(columns_.size());
+    return utf8Of(held ? *held : readColumn(live_, index + 1, columns_[index].type), utf8_[index]);
+}
+
+bool Recordset::FieldIsNull(int index) const {
+    if (const Value* held = heldValue(index)) return held->isNull();
+    return sqlite3_column_type(live_, index + 1) == SQLITE_NULL;
 }
 
 void Recordset::SetField(int index, const Value& value) {

@@ -254,4 +254,106 @@ TEST_F(Recordsets, ValuesFromTheUserAreBoundNeverSpliced) {
     EXPECT_EQ(errorOf([&] { db->Execute(u(u"DELETE FROM [Unità] WHERE Numero = ?"), {}); }), 3061);
 }
 
+// What every reader of FieldUtf8 relies on: the bytes of the field's text, Null apart from "".
+void expectUtf8OfEveryField(const dao::Recordset& rs) {
+    for (int f = 0; f < rs.FieldCount(); ++f) {
+        SCOPED_TRACE(rs.FieldName(f).toStdString());
+        const dao::Value value = rs.Fields(f);
+        const QByteArrayView text = rs.FieldUtf8(f);
+        EXPECT_EQ(rs.FieldIsNull(f), value.isNull());
+        EXPECT_EQ(text.isNull(), value.isNull());
+        EXPECT_EQ(text.toByteArray(), value.toString().toUtf8());
+    }
+}
+
+TEST_F(Recordsets, FieldUtf8GivesTheTextOfEveryKindOfField) {
+    addUnit(key(1), 1);
+    addUnit(key(2), 2, QString());
+    addUnit(key(3), 3, u(u"Città è €"));
+    {
+        auto rs = units();
+        rs->Seek(QStringLiteral("="), key(2));
+        rs->Edit();
+        rs->SetField(2, QStringLiteral(""));
+        rs->SetField(4, 123456);
+        rs->SetField(5, QDateTime(QDate(2011, 3, 5), QTime(0, 0)));
+        rs->SetField(6, u(u"più righe\r\ncon ü"));
+        rs->SetField(7, 2.5);
+        rs->Update();
+        rs->Seek(QStringLiteral("="), key(3));
+        rs->Edit();
+        rs->SetField(7, 3.0);
+        rs->SetField(5, QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58)));
+        rs->Update();
+    }
+    const auto check = [&](dao::Recordset& rs) {
+        while (!rs.Eof()) {
+            expectUtf8OfEveryField(rs);
+            rs.MoveNext();
+        }
+    };
+    {
+        SCOPED_TRACE("table");
+        check(*units());
+    }
+    for (int type : {dao::dbOpenDynaset, dao::dbOpenSnapshot}) {
+        SCOPED_TRACE(type);
+        check(*db->OpenRecordset(u(u"SELECT * FROM [Unità] ORDER BY Chiave"), type));
+    }
+
+    auto rs = units();
+    EXPECT_TRUE(rs->FieldUtf8(2).isNull());
+    rs->MoveNext();
+    EXPECT_FALSE(rs->FieldUtf8(2).isNull());
+    EXPECT_TRUE(rs->FieldUtf8(2).isEmpty());
+    EXPECT_EQ(rs->FieldUtf8(7), QByteArrayView("2.5"));
+    rs->MoveNext();
+    EXPECT_EQ(rs->FieldUtf8(2), QByteArrayView("Citt\xc3\xa0 \xc3\xa8 \xe2\x82\xac"));
+    EXPECT_EQ(rs->FieldUtf8(7), QByteArrayView("3"));
+}
+
+TEST_F(Recordsets, FieldUtf8FollowsTheCurrentRecord) {
+    addUnits({1, 2, 3});
+    auto rs = units();
+    // Views of several fields of one record hold together, also after Fields reads them.
+    const QByteArrayView chiave = rs->FieldUtf8(0);
+    const QByteArrayView nome = rs->FieldUtf8(2);
+    const QByteArrayView numero = rs->FieldUtf8(1);
+    rs->Fields(0);
+    rs->Fields(1);
+    EXPECT_EQ(chiave, key(1).toUtf8());
+    EXPECT_EQ(nome, QByteArrayView("U1"));
+    EXPECT_EQ(numero, QByteArrayView("1"));
+    EXPECT_EQ(rs->FieldUtf8(1), QByteArrayView("1"));
+    EXPECT_EQ(numero, QByteArrayView("1"));
+
+    rs->MoveNext();
+    EXPECT_EQ(rs->FieldUtf8(2), QByteArrayView("U2"));
+    rs->Seek(QStringLiteral(">="), key(3));
+    EXPECT_EQ(rs->FieldUtf8(2), QByteArrayView("U3"));
+    EXPECT_EQ(rs->FieldUtf8(1), QByteArrayView("3"));
+
+    rs->Seek(QStringLiteral("="), key(2));
+    rs->Edit();
+    rs->SetField(2, u(u"né"));
+    EXPECT_EQ(rs->FieldUtf8(2), QByteArrayView("n\xc3\xa9"));
+    rs->SetField(2, dao::Value());
+    EXPECT_TRUE(rs->FieldUtf8(2).isNull());
+    EXPECT_TRUE(rs->FieldIsNull(2));
+    rs->SetField(2, u(u"sì"));
+    rs->Update();
+    EXPECT_EQ(rs->FieldUtf8(2), QByteArrayView("s\xc3\xac"));
+    EXPECT_EQ(rs->FieldUtf8(0), key(2).toUtf8());
+    rs->MoveNext();
+    EXPECT_EQ(rs->FieldUtf8(2), QByteArrayView("U3"));
+
+    EXPECT_EQ(errorOf([&] { rs->FieldUtf8(99); }), err::ItemNotFound);
+    rs->MoveNext();
+    EXPECT_EQ(errorOf([&] { rs->FieldUtf8(0); }), err::NoCurrentRecord);
+    EXPECT_EQ(errorOf([&] { rs->FieldIsNull(0); }), err::NoCurrentRecord);
+    rs->MoveFirst();
+    rs->Delete();
+    EXPECT_EQ(errorOf([&] { rs->FieldUtf8(0); }), err::RecordDeleted);
+}
+
 }  // namespace
