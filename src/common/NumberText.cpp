@@ -28,8 +28,22 @@ bool isCifra(QChar c) {
 // Digits beyond these cannot change a double; dropping them keeps the conversion bounded.
 constexpr int MaxCifreSignificative = 800;
 
+// Up to 15 digits and a power of ten up to 22 are exact doubles, so one multiplication or
+// division rounds once, to the same double as the full conversion.
+constexpr double PotenzeEsatte[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 double convertiCifre(const std::string& cifre, long long esponente, bool negativo) {
     if (cifre.empty()) return 0.0;
+    if (cifre.size() <= 15 && esponente >= -22 && esponente <= 22) {
+        double m = 0;
+        for (char c : cifre)
+            m = m * 10 + (c - '0');
+        const double v =
+            esponente < 0 ? m / PotenzeEsatte[-esponente] : m * PotenzeEsatte[esponente];
+        return negativo ? -v : v;
+    }
     const long long ordine = static_cast<long long>(cifre.size()) + esponente;
     if (ordine > 310)
         return negativo ? -std::numeric_limits<double>::infinity()
@@ -230,17 +244,22 @@ QString importo(const QString& text, QChar puntoDecimale) {
 
 }  // namespace
 
-double Val(const QString& text) {
-    const int n = text.size();
-    int i = 0;
+namespace {
+
+// Only ASCII characters take part in a number, so a text reads alike as UTF-16 code units and
+// as UTF-8 bytes: any other unit or byte ends the number.
+template <typename Testo>
+double LeggiVal(const Testo& text, qsizetype n) {
+    qsizetype i = 0;
+    const auto at = [&](qsizetype k) { return QChar(static_cast<char16_t>(text[k])); };
     auto salta = [&] {
-        while (i < n && isSpazioVal(text.at(i)))
+        while (i < n && isSpazioVal(at(i)))
             ++i;
     };
     salta();
     bool negativo = false;
-    if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
-        negativo = text.at(i) == u'-';
+    if (i < n && (at(i) == u'+' || at(i) == u'-')) {
+        negativo = at(i) == u'-';
         ++i;
     }
     std::string cifre;
@@ -250,7 +269,7 @@ double Val(const QString& text) {
     for (;;) {
         salta();
         if (i >= n) break;
-        const QChar c = text.at(i);
+        const QChar c = at(i);
         if (isCifra(c)) {
             qualcheCifra = true;
             const bool zeroIniziale = cifre.empty() && c == u'0';
@@ -275,26 +294,36 @@ double Val(const QString& text) {
         }
     }
     if (i < n && qualcheCifra) {
-        const QChar c = text.at(i);
+        const QChar c = at(i);
         if (c == u'e' || c == u'E' || c == u'd' || c == u'D') {
             ++i;
             salta();
             bool espNegativo = false;
-            if (i < n && (text.at(i) == u'+' || text.at(i) == u'-')) {
-                espNegativo = text.at(i) == u'-';
+            if (i < n && (at(i) == u'+' || at(i) == u'-')) {
+                espNegativo = at(i) == u'-';
                 ++i;
             }
             long long e = 0;
             for (;;) {
                 salta();
-                if (i >= n || !isCifra(text.at(i))) break;
-                if (e < 1000000) e = e * 10 + (text.at(i).unicode() - u'0');
+                if (i >= n || !isCifra(at(i))) break;
+                if (e < 1000000) e = e * 10 + (at(i).unicode() - u'0');
                 ++i;
             }
             esponente += espNegativo ? -e : e;
         }
     }
     return convertiCifre(cifre, esponente, negativo);
+}
+
+}  // namespace
+
+double Val(const QString& text) {
+    return LeggiVal(text.utf16(), text.size());
+}
+
+double Val(QByteArrayView utf8) {
+    return LeggiVal(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
 }
 
 QString TestoNumerico(const QString& text) {

@@ -5,12 +5,15 @@
 
 #include "common/Millesimi.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 // Reads the number that the leading part of `text` spells ("." is the only decimal point).
 // Never fails: text without a number gives 0, a number too large for a double gives an
 // infinite value.
 double Val(const QString& text);
+// The same for the UTF-8 bytes of a text: Val(utf8) == Val(QString::fromUtf8(utf8)).
+double Val(QByteArrayView utf8);
 QString TestoNumerico(const QString& text);
 QString NormalizzaNumero(const QString& text);
 void NormalizzaDecimale(QString& text);

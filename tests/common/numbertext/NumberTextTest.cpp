@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
 
 using testing_support::ScriptedDialogs;
 
@@ -85,6 +89,83 @@ TEST(Val, NonFallisceMaiSuTestiEstremi) {
         controlli += QChar(c);
     EXPECT_EQ(Val(controlli), 0.0);
     EXPECT_EQ(Val(QString(100000, u' ') + u"42"_qs), 42.0);
+}
+
+TEST(Val, DaLoStessoDoubleDellaConversioneEsatta) {
+    // Mantissas and exponents on both sides of the short way for few digits and small powers.
+    std::mt19937_64 caso(20240501);
+    for (int n = 0; n < 20000; ++n) {
+        const int cifre = 1 + static_cast<int>(caso() % 18);
+        std::string testo;
+        for (int c = 0; c < cifre; ++c)
+            testo += static_cast<char>('0' + caso() % 10);
+        if (caso() % 2) testo.insert(caso() % (testo.size() + 1), 1, '.');
+        if (caso() % 3) testo += 'e' + std::to_string(static_cast<int>(caso() % 51) - 25);
+        double atteso = 0;
+        std::from_chars(testo.data(), testo.data() + testo.size(), atteso);
+        const double letto = Val(QString::fromStdString(testo));
+        ASSERT_EQ(std::memcmp(&atteso, &letto, sizeof atteso), 0)
+            << testo << ": " << letto << " != " << atteso;
+        const double negativo = Val(QString::fromStdString('-' + testo));
+        ASSERT_EQ(negativo, -atteso) << testo;
+    }
+}
+
+TEST(Val, SuiByteUtf8LeggeQuelloCheLeggeSulTesto) {
+    const QString testi[] = {
+        u"12.5"_qs,
+        u" \t\n-1 2.5 "_qs,
+        u"+7"_qs,
+        u"-.25"_qs,
+        u"1D2"_qs,
+        u"1d-2"_qs,
+        u"2.5E+3"_qs,
+        u"1 e - 2"_qs,
+        u"1E"_qs,
+        u"1,5"_qs,
+        u"1.2.3"_qs,
+        u"5.25"_qs,
+        u"0.1"_qs,
+        u"0.802"_qs,
+        u"3.4028235e38"_qs,
+        u"1E400"_qs,
+        u"-1e400"_qs,
+        u"1e-400"_qs,
+        u"1e99999999999999999999999"_qs,
+        QString(400, u'9'),
+        u"0."_qs + QString(900, u'0') + u"7"_qs,
+        u"12à5"_qs,
+        u"à12"_qs,
+        u"4€"_qs,
+        u"−3"_qs,  // a minus sign that is not "-"
+        u"\u00a012"_qs,
+        u"１２"_qs,  // full-width digits are no digits
+        u"7\U0001F600 8"_qs,
+        u"1\r2"_qs,
+        u"7\u0000 8"_qs,
+        u""_qs,
+        QString(),
+        u"[V12]"_qs,
+        u"abc"_qs,
+    };
+    for (const QString& t : testi) {
+        const QByteArray utf8 = t.toUtf8();
+        const double attesa = Val(t);
+        const double letta = Val(QByteArrayView(utf8));
+        EXPECT_EQ(std::memcmp(&attesa, &letta, sizeof attesa), 0)
+            << utf8.toStdString() << ": " << letta << " != " << attesa;
+    }
+    // Bytes that are no UTF-8 read as the replacement characters they decode to.
+    for (const char* bytes : {"1\xff"
+                              "2",
+                              "\xc0\xb1", "3\xe2\x82",
+                              "\x80"
+                              "5",
+                              "-\xc3"
+                              "4"}) {
+        const QByteArrayView b(bytes);
+        EXPECT_EQ(Val(b), Val(QString::fromUtf8(b))) << bytes;
+    }
 }
 
 // ---------------------------------------------------------------- normalisers
