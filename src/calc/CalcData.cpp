@@ -7,9 +7,9 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 CalcData Module1;
@@ -36,26 +36,79 @@ QString FormatoData(const dao::Value& v) {
         .arg(data.year(), 4, 10, QLatin1Char('0'));
 }
 
-// The coefficient of a room field: the same text always gives the same value within one load,
-// so each list keeps what it has already resolved.
+// What the load has already made of a text, by the text's bytes: a job repeats the same few
+// coefficient codes and room names over and over.
+template <typename T>
+class PerTesto {
+public:
+    template <typename F>
+    const T& Valore(QByteArrayView testo, F calcola) {
+        if (2 * (usate_ + 1) > voci_.size()) Ingrandisci();
+        const size_t h = Hash(testo);
+        Voce* v = Posto(testo, h);
+        if (!v->usata) {
+            *v = Voce{testo.toByteArray(), calcola(), h, true};
+            ++usate_;
+        }
+        return v->valore;
+    }
+
+private:
+    struct Voce {
+        QByteArray testo;
+        T valore{};
+        size_t hash = 0;
+        bool usata = false;
+    };
+
+    static bool Uguali(const QByteArray& a, QByteArrayView b) {
+        return a.size() == b.size() &&
+               (b.isEmpty() ||
+                std::memcmp(a.constData(), b.data(), static_cast<size_t>(b.size())) == 0);
+    }
+
+    static size_t Hash(QByteArrayView testo) {
+        size_t h = 14695981039346656037u;
+        for (char c : testo)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        return h;
+    }
+
+    Voce* Posto(QByteArrayView testo, size_t h) {
+        const size_t maschera = voci_.size() - 1;
+        for (size_t p = h & maschera;; p = (p + 1) & maschera) {
+            Voce& v = voci_[p];
+            if (!v.usata || (v.hash == h && Uguali(v.testo, testo))) return &v;
+        }
+    }
+
+    void Ingrandisci() {
+        std::vector<Voce> vecchie(std::max<size_t>(64, 2 * voci_.size()));
+        vecchie.swap(voci_);
+        for (Voce& v : vecchie)
+            if (v.usata) *Posto(v.testo, v.hash) = std::move(v);
+    }
+
+    std::vector<Voce> voci_;
+    size_t usate_ = 0;
+};
+
+// The coefficient of a room field: the same stored text always gives the same value within one
+// load, so each list keeps what it has already resolved.
 class Coefficienti {
 public:
     explicit Coefficienti(const VociLista& voci) : voci_(voci) {}
 
-    float Valore(int k, const dao::Value& campo) {
+    float Valore(int k, QByteArrayView campo) {
         if (campo.isNull()) return 0;
-        const QString testo = campo.toString();
-        QHash<QString, float>& noti = noti_[k];
-        const auto trovato = noti.constFind(testo);
-        if (trovato != noti.constEnd()) return *trovato;
-        const float valore = static_cast<float>(Val(RisolviVariabile(testo, voci_, k)));
-        noti.insert(testo, valore);
-        return valore;
+        return noti_[k].Valore(campo, [&] {
+            return static_cast<float>(Val(RisolviVariabile(QString::fromUtf8(campo), voci_, k)));
+        });
     }
 
 private:
     const VociLista& voci_;
-    std::array<QHash<QString, float>, NumListe + 1> noti_;
+    std::array<PerTesto<float>, NumListe + 1> noti_;
 };
 
 void CaricaListe(dao::Database& db, VociLista& voci) {
@@ -99,7 +152,7 @@ void CaricaUnita(dao::Database& db, CalcData& d) {
             d.RiferimentoUnita[i] = rs->Fields(2).toString();
             d.LivelloUnita[i] = rs->Fields(3).toString();
             d.ScalaUnita[i] = rs->Fields(4).toString().toUpper();
-            d.HPiano[i] = static_cast<float>(Val(rs->Fields(5).toString()));
+            d.HPiano[i] = static_cast<float>(Val(rs->FieldUtf8(5)));
             const QString flag = rs->Fields(6).toString() + QStringLiteral("          ");
             for (int k = 1; k <= d.NumTabelle; ++k)
                 d.FlagTabella[i][k] = flag.at(d.PosizioneTabella[k] - 1);
@@ -109,44 +162,86 @@ void CaricaUnita(dao::Database& db, CalcData& d) {
     rs->Close();
 }
 
-void LeggiVano(const dao::Recordset& rs, CalcData& d, int i, Coefficienti& coef) {
-    const int j = d.AggiungiVano(i);
-    d.AmbienteVano[i][j] = rs.Fields(3).toString();
-    const float cr = static_cast<float>(Val(rs.Fields(4).toString()));
-    const float cd = coef.Valore(1, rs.Fields(5));
-    const float co = coef.Valore(2, rs.Fields(6));
-    const float cp = coef.Valore(3, rs.Fields(7));
-    const float cl = coef.Valore(4, rs.Fields(8));
-    const float cfu = coef.Valore(5, rs.Fields(9));
-    const float pr = coef.Valore(6, rs.Fields(10));
-    d.ConsistenzaVano[i][j] = cr;
-    d.CoefDestinazione[i][j] = cd;
-    d.CoefOrientamento[i][j] = co;
-    d.CoefProspetto[i][j] = cp;
-    d.CoefLuminosita[i][j] = cl;
-    d.CoefFunzionalita[i][j] = cfu;
-    d.CoefPianoRiduttore[i][j] = pr;
-    // Each value of the chain is rounded once, when stored, from the stored values before it.
-    const float cf = static_cast<float>(static_cast<double>(cr) * cd);
-    const float cvt = static_cast<float>(static_cast<double>(cf) * co * cp * cl * cfu);
-    const float ct = static_cast<float>(static_cast<double>(cvt) * pr);
-    d.ConsistenzaFittizia[i][j] = cf;
-    d.ConsistenzaVirtuale[i][j] = cvt;
-    d.ConsistenzaFinale[i][j] = ct;
+// One room as the job stores it, its coefficients resolved.
+struct VanoLetto {
+    QString ambiente;
+    float cr = 0;
+    std::array<float, NumListe + 1> coef{};  // 1 .. 6
+};
+
+void LeggiVano(const dao::Recordset& rs, Coefficienti& coef, PerTesto<QString>& ambienti,
+               VanoLetto& v) {
+    const QByteArrayView ambiente = rs.FieldUtf8(3);
+    v.ambiente = ambiente.isEmpty()
+                     ? QString::fromUtf8(ambiente)
+                     : ambienti.Valore(ambiente, [&] { return QString::fromUtf8(ambiente); });
+    v.cr = static_cast<float>(Val(rs.FieldUtf8(4)));
+    for (int k = 1; k <= NumListe; ++k)
+        v.coef[k] = coef.Valore(k, rs.FieldUtf8(4 + k));
+}
+
+void MemorizzaVani(CalcData& d, int i, std::vector<VanoLetto>& vani, int n) {
+    d.DimensionaVani(i, n);
+    for (int j = 1; j <= n; ++j) {
+        VanoLetto& v = vani[j - 1];
+        const float cr = v.cr;
+        const float cd = v.coef[1];
+        const float co = v.coef[2];
+        const float cp = v.coef[3];
+        const float cl = v.coef[4];
+        const float cfu = v.coef[5];
+        const float pr = v.coef[6];
+        d.AmbienteVano[i][j] = std::move(v.ambiente);
+        d.ConsistenzaVano[i][j] = cr;
+        d.CoefDestinazione[i][j] = cd;
+        d.CoefOrientamento[i][j] = co;
+        d.CoefProspetto[i][j] = cp;
+        d.CoefLuminosita[i][j] = cl;
+        d.CoefFunzionalita[i][j] = cfu;
+        d.CoefPianoRiduttore[i][j] = pr;
+        // Each value of the chain is rounded once, when stored, from the stored values before it.
+        const float cf = static_cast<float>(static_cast<double>(cr) * cd);
+        const float cvt = static_cast<float>(static_cast<double>(cf) * co * cp * cl * cfu);
+        const float ct = static_cast<float>(static_cast<double>(cvt) * pr);
+        d.ConsistenzaFittizia[i][j] = cf;
+        d.ConsistenzaVirtuale[i][j] = cvt;
+        d.ConsistenzaFinale[i][j] = ct;
+    }
+}
+
+// The unit's part of a room's key, as far as the key goes.
+QByteArrayView PrefissoChiave(QByteArrayView chiaveVano) {
+    return chiaveVano.first(std::min<qsizetype>(5, chiaveVano.size()));
 }
 
 void CaricaVani(dao::Database& db, CalcData& d, const VociLista& voci) {
     Coefficienti coef(voci);
+    PerTesto<QString> ambienti;
+    std::vector<VanoLetto> vani;
+    QByteArray chiavePrecedente;
     auto rs = db.OpenRecordset(QStringLiteral("Vani"), dao::dbOpenTable);
     rs->setIndex(QStringLiteral("PrimaryKey"));
     for (int i = 1; i <= d.NumUnita; ++i) {
         const QString chiave = ChiaveUnita(d.NumeroUnita[i]);
-        rs->Seek(QStringLiteral(">="), dao::Value(chiave));
+        // The key is blanks, a sign and digits: its bytes compare as its characters do, and so
+        // do the leading bytes of a room's key, since a character beyond ASCII is greater than
+        // any of the key's in both.
+        const QByteArray chiaveByte = chiave.toLatin1();
+        int n = 0;
+        // Where the last unit's rooms end, the rooms of a unit of a greater key begin: the
+        // cursor already stands where the Seek would put it.
+        const bool alPosto = i > 1 && !rs->NoMatch() && !rs->Eof() &&
+                             chiavePrecedente < chiaveByte &&
+                             PrefissoChiave(rs->FieldUtf8(0)) >= QByteArrayView(chiaveByte);
+        if (!alPosto) rs->Seek(QStringLiteral(">="), dao::Value(chiave));
         while (!rs->NoMatch() && !rs->Eof()) {
-            if (QStringView(rs->Fields(0).toString()).left(5) > QStringView(chiave)) break;
-            LeggiVano(*rs, d, i, coef);
+            if (PrefissoChiave(rs->FieldUtf8(0)) > QByteArrayView(chiaveByte)) break;
+            if (static_cast<size_t>(n) == vani.size()) vani.emplace_back();
+            LeggiVano(*rs, coef, ambienti, vani[n++]);
             rs->MoveNext();
         }
+        MemorizzaVani(d, i, vani, n);
+        chiavePrecedente = chiaveByte;
     }
     rs->Close();
 }
@@ -206,6 +301,12 @@ int CalcData::AggiungiUnita() {
     return i;
 }
 
+void CalcData::DimensionaVani(int i, int rooms) {
+    NumVani[i] = rooms;
+    const size_t n = static_cast<size_t>(rooms) + 1;
+    PerVano([i, n](auto& a) { a[i].assign(n, {}); });
+}
+
 int CalcData::AggiungiVano(int i) {
     const int j = ++NumVani[i];
     const size_t n = static_cast<size_t>(j) + 1;
@@ -260,9 +361,12 @@ void VociLista::Carica(int k, const QString& testoLista) {
 
 QString RisolviVariabile(const QString& testo, const VociLista& voci, int k) {
     if (!testo.startsWith(u'[')) return testo;
+    const ushort* cercato = testo.utf16();
+    const qsizetype n = testo.size();
     for (const QString& voce : voci.Voci[k]) {
         if (voce.isEmpty()) break;
-        if (voce.startsWith(testo)) return voce.mid(testo.size() + 1);
+        if (voce.size() >= n && std::equal(cercato, cercato + n, voce.utf16()))
+            return voce.mid(n + 1);
     }
     return testo;
 }

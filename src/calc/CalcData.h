@@ -75,6 +75,8 @@ struct CalcData {
     void DimensionaUnita(int units);
     // Adds unit NumUnita + 1, empty and without rooms; returns its index.
     int AggiungiUnita();
+    // Gives unit i the rooms 1 .. rooms, all empty.
+    void DimensionaVani(int i, int rooms);
     // Adds room NumVani[i] + 1 of unit i; returns its index.
     int AggiungiVano(int i);
     // Makes the result arrays hold index NumUnita.

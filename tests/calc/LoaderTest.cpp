@@ -219,6 +219,49 @@ TEST(Loader, UnitsInKeyOrderWithTheirOwnRoomsInPositionOrder) {
     EXPECT_GE(d.MillScala.size(), 5u);
 }
 
+TEST(Loader, RoomsGoByTheUnitsNumbersWhateverTheUnitsKeys) {
+    JobFixture job;
+    const auto unit = [&](const char* chiave, int numero) {
+        job.db().Execute(
+            u"INSERT INTO [Unità immobiliari] (Chiave, [Riferimento unità]) VALUES "
+            u"(?, ?)"_qs,
+            {T(chiave), numero});
+    };
+    const auto room = [&](const char* chiave, const char* consistenza) {
+        job.db().Execute(u"INSERT INTO Vani (Chiave, [Consistenza reale]) VALUES (?, ?)"_qs,
+                         {T(chiave), T(consistenza)});
+    };
+    // Numbers that go down in key order, one number twice, and room keys that no unit's key
+    // starts: a letter, a letter beyond ASCII, a key shorter than a unit's.
+    unit("    1", 5);
+    unit("    2", 3);
+    unit("    3", 3);
+    unit("    4", 10);
+    unit("    5", 12);
+    room("    3    1", "1");
+    room("    3    2", "2");
+    room("    4    1", "99");
+    room("    5", "3");
+    room("    5x", "4");
+    room("    A    1", "99");
+    room("    é    1", "99");
+    room("   10    1", "5");
+    room("   1", "99");
+    room("   12    1", "6");
+    room("   12é", "7");
+
+    CalcData d;
+    CaricaDatiCalcolo(d, job.db());
+    ASSERT_EQ(d.NumUnita, 5);
+    const std::vector<std::vector<float>> expected = {{3, 4}, {1, 2}, {1, 2}, {5}, {6, 7}};
+    for (int i = 1; i <= d.NumUnita; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(d.NumVani[i], static_cast<int>(expected[i - 1].size()));
+        for (int j = 1; j <= d.NumVani[i]; ++j)
+            EXPECT_EQ(d.ConsistenzaVano[i][j], expected[i - 1][j - 1]);
+    }
+}
+
 TEST(Loader, ANewJobLoadsItsOneUnitWithOneEmptyRoom) {
     JobFixture job(JobFixture::NewJob);
     CalcData d;
