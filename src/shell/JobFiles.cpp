@@ -36,8 +36,9 @@ void doEvents() {
     QCoreApplication::processEvents();
 }
 
+// A folder of "" is the root: its jobs are "/" followed by the name.
 QString unisci(const QString& folder, const QString& name) {
-    return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+    return folder + QLatin1Char('/') + name;
 }
 
 QString nomeFile(const QString& path) {
@@ -283,6 +284,8 @@ void CompattaArchivio(JobFrame& frame) {
             path.chopped(qMin<qsizetype>(4, path.size())) + QStringLiteral(".BAK");
         // A database already named like its backup would be deleted before it is moved.
         if (backup == path || stessoFile(backup, path)) erroreFile(75);
+        // A database that is not there leaves the old backup, perhaps the only copy, in place.
+        if (!QFileInfo(path).isFile()) erroreFile(53);
         InizioAttesa();
         if (QFileInfo::exists(backup)) eliminaFile(backup);
         rinominaFile(path, backup);

@@ -272,6 +272,8 @@ void Main::MDIForm_Unload() {
 }
 
 void Main::closeEvent(QCloseEvent* event) {
+    // The child windows unload with the main window, each saving what it keeps on closing.
+    mdi_->closeAllSubWindows();
     MDIForm_Unload();
     event->accept();
 }

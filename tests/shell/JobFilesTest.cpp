@@ -358,6 +358,16 @@ TEST_F(JobFilesTest, FailedCompactionPutsTheFileBackUnderItsName) {
     EXPECT_EQ(main->statusText(), u"Pronto");
     EXPECT_TRUE(DbBase && DbBase->isOpen());
 
+    // A database that is not there leaves the backup of its name alone.
+    const QString sola = lavori.file(u"SOLA.BAK"_qs);
+    scrivi(sola, "unica copia");
+    dialogs.shown.clear();
+    dialogs.answerFile(lavori.file(u"SOLA.ZNF"_qs));
+    main->VoceFile(8)->trigger();
+    EXPECT_TRUE(erroreMostrato());
+    EXPECT_EQ(contenuto(sola), "unica copia");
+    EXPECT_FALSE(QFileInfo::exists(lavori.file(u"SOLA.ZNF"_qs)));
+
     // A database named like its own backup is not deleted to make room for it.
     const QString casa = nuovoLavoro(u"CASA"_qs);
     const QString bak = lavori.file(u"CASA.BAK"_qs);

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "shell/SplashWindow.h"
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
@@ -193,8 +194,19 @@ TEST_F(ShellTest, ExitWritesTheVisibleItemsAndEmptyKeysForHiddenOnes) {
     avvia();
     main->setJobPanel(jobfiles::PrefissoPannello + u"/l/B.ZNF"_qs);
     main->AggiornaRecent();
+    // A child window unloads together with the main window.
+    struct Figlia : QWidget {
+        bool chiusa = false;
+        void closeEvent(QCloseEvent* e) override {
+            chiusa = true;
+            e->accept();
+        }
+    };
+    auto* figlia = new Figlia;
+    main->mdiArea()->addSubWindow(figlia)->show();
     main->VoceFile(18)->trigger();
     EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(figlia->chiusa);
 
     const QString ini = programma.file(QStringLiteral("Zenfa.ini"));
     EXPECT_EQ(LeggiIni(u"Main"_qs, u"File1"_qs, ini).toString(), u"/l/B.ZNF");
