@@ -477,10 +477,11 @@ void Prospetto::Scale(bool proporzionale, const RigheScale& righe, TextFile1252&
     }
 }
 
-// Val of the typed first page, less one, as a 16-bit whole number (halves to the even one).
+// Val of the typed first page, less one, as a 16-bit whole number (halves to the even one);
+// the first page's own number must be one too.
 int PaginaIniziale(const QString& testo) {
     const double pagina = std::nearbyint(Val(testo) - 1);
-    if (!(pagina >= INT16_MIN && pagina <= INT16_MAX))
+    if (!(pagina >= INT16_MIN && pagina < INT16_MAX))
         throw platform::RuntimeError(6, QStringLiteral("Overflow"));
     return static_cast<int>(pagina);
 }

@@ -81,7 +81,7 @@ inline QStringList OutFiles() {
 
 class DocumentCase {
 public:
-    explicit DocumentCase(const QJsonObject& c) : spec_(c) {
+    explicit DocumentCase(const QJsonObject& c) : caso_(c) {
         BuildJob();
         CaricaDatiCalcolo(dati_, job_.db());
     }
@@ -111,7 +111,7 @@ public:
         qputenv("TEMP", pagesFolder_.toLocal8Bit());
         ImpostaCartellaProgramma(outFolder_);
 
-        const QJsonArray pagina = spec_[u"pagina"].toArray();
+        const QJsonArray pagina = caso_[u"pagina"].toArray();
         printer_ = std::make_unique<testing_support::FakeSurface>(
             1.0, pagina.isEmpty() ? 11900.f : float(pagina[0].toDouble()),
             pagina.isEmpty() ? 16840.f : float(pagina[1].toDouble()));
@@ -120,7 +120,7 @@ public:
 
         e.FilePagina = 1;
         printing::InizioAnteprima(e);
-        for (const QJsonValue& doc : spec_[u"documenti"].toArray()) {
+        for (const QJsonValue& doc : caso_[u"documenti"].toArray()) {
             const QString name = doc.toString();
             if (name == u"primaPagina")
                 StampaPrimaPagina(dati_, e);
@@ -156,7 +156,7 @@ public:
 
     SceltaProspetto Prospetto() const {
         SceltaProspetto s;
-        const QJsonObject o = spec_[u"prospetto"].toObject();
+        const QJsonObject o = caso_[u"prospetto"].toObject();
         s.primaPagina = o[u"primaPagina"].toString(s.primaPagina);
         s.dettaglio = o[u"dettaglio"].toBool(s.dettaglio);
         s.generali = o[u"generali"].toBool(s.generali);
@@ -169,7 +169,7 @@ public:
 
     SceltaRiparto Riparto() const {
         SceltaRiparto s;
-        const QJsonObject o = spec_[u"riparto"].toObject();
+        const QJsonObject o = caso_[u"riparto"].toObject();
         s.importo = o[u"importo"].toString();
         const QString base = o[u"base"].toString(QStringLiteral("generali"));
         s.base = base == u"tabella"   ? SceltaRiparto::Base::Tabella
@@ -184,31 +184,31 @@ public:
 
 private:
     void BuildJob() {
-        const QJsonArray descrizione = spec_[u"descrizione"].toArray();
+        const QJsonArray descrizione = caso_[u"descrizione"].toArray();
         if (!descrizione.isEmpty()) job_.setGeneral(1, JsonValue(descrizione[0]));
         if (descrizione.size() > 1) job_.setGeneral(2, JsonValue(descrizione[1]));
-        job_.setGeneral(3, JsonValue(spec_[u"note"]));
-        if (spec_[u"data"].isString())
+        job_.setGeneral(3, JsonValue(caso_[u"note"]));
+        if (caso_[u"data"].isString())
             job_.setGeneral(
-                4, Value(QDateTime(QDate::fromString(spec_[u"data"].toString(), Qt::ISODate),
+                4, Value(QDateTime(QDate::fromString(caso_[u"data"].toString(), Qt::ISODate),
                                    QTime(0, 0))));
-        job_.setGeneral(5, JsonValue(spec_[u"relazione"]));
-        const QJsonObject tabelle = spec_[u"tabelle"].toObject();
+        job_.setGeneral(5, JsonValue(caso_[u"relazione"]));
+        const QJsonObject tabelle = caso_[u"tabelle"].toObject();
         for (auto it = tabelle.begin(); it != tabelle.end(); ++it)
             job_.setTableName(it.key().toInt(), JsonValue(it.value()));
-        if (spec_[u"scale"].isArray()) job_.setStaircases(Rows(spec_[u"scale"].toArray()));
-        const QJsonObject liste = spec_[u"liste"].toObject();
+        if (caso_[u"scale"].isArray()) job_.setStaircases(Rows(caso_[u"scale"].toArray()));
+        const QJsonObject liste = caso_[u"liste"].toObject();
         for (auto it = liste.begin(); it != liste.end(); ++it)
             job_.setList(it.key().toInt(), Rows(it.value().toArray()));
 
         job_.inTransaction([this] {
             int numero = 0;
-            for (const QJsonValue& u : spec_[u"unita"].toArray()) {
+            for (const QJsonValue& u : caso_[u"unita"].toArray()) {
                 const QJsonObject o = u.toObject();
                 numero = o[u"numero"].toInt(numero + 1);
                 AddUnit(numero, o);
             }
-            const QJsonObject serie = spec_[u"serie"].toObject();
+            const QJsonObject serie = caso_[u"serie"].toObject();
             for (int n = 0; n < serie[u"quante"].toInt(); ++n) {
                 ++numero;
                 QJsonObject o;
@@ -253,7 +253,7 @@ private:
         return out;
     }
 
-    QJsonObject spec_;
+    QJsonObject caso_;
     testing_support::ScriptedDialogs dialogs_;
     JobFixture job_;
     CalcData dati_;

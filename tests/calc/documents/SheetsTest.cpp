@@ -57,4 +57,35 @@ TEST_F(DirectSheets, AnEmptyFirstPageBoxNumbersTheFirstPageZero) {
     EXPECT_EQ(printer.callsOf(QStringLiteral("newPage")).size(), 2u);
 }
 
+TEST_F(DirectSheets, TheFirstPageNumberIsASixteenBitWholeNumber) {
+    ImpostaCartellaProgramma(job.dir().path());
+    struct Case {
+        const char* typed;
+        const char16_t* firstPage;  // nullptr: error 6 before anything is drawn
+    } cases[] = {
+        {"32767", u"PAG. N. 32767"}, {"32768", nullptr}, {"-32767", u"PAG. N.-32767"},
+        {"-32768", nullptr},         {"1e9", nullptr},   {"7", u"PAG. N. 7"},
+    };
+    for (const Case& c : cases) {
+        printer.clear();
+        SceltaProspetto scelta;
+        scelta.primaPagina = QString::fromUtf8(c.typed);
+        scelta.dettaglio = false;
+        if (!c.firstPage) {
+            try {
+                StampaProspetto(dati, e, job.db(), scelta);
+                ADD_FAILURE() << c.typed << ": no error";
+            } catch (const platform::RuntimeError& err) {
+                EXPECT_EQ(err.number(), 6) << c.typed;
+            }
+            EXPECT_TRUE(printer.drawings().isEmpty()) << c.typed;
+            continue;
+        }
+        StampaProspetto(dati, e, job.db(), scelta);
+        EXPECT_EQ(Printed().filter(QStringLiteral("PAG. N.")),
+                  QStringList{QString::fromUtf16(c.firstPage)})
+            << c.typed;
+    }
+}
+
 }  // namespace
