@@ -337,6 +337,58 @@ TEST_F(JobFilesTest, CompactionWhileTheJobIsOpenReopensTheSameJob) {
     EXPECT_EQ(files[0].file.initDir, lavori.path());
 }
 
+// The status messages and pointers an operation shows, passed on to the main window.
+struct Registro final : MainServices {
+    Main& main;
+    QStringList testi;
+    QList<bool> attese;
+    explicit Registro(Main& m) : main(m) { MainServices::install(this); }
+    ~Registro() override { MainServices::install(&main); }
+    void setStatusText(const QString& t) override {
+        testi << t;
+        main.setStatusText(t);
+    }
+    QString statusText() const override { return main.statusText(); }
+    void setBusyPointer(bool b) override {
+        attese << b;
+        main.setBusyPointer(b);
+    }
+    void setMenuItem(int i, const QString& c, bool v, bool e) override {
+        main.setMenuItem(i, c, v, e);
+    }
+    void popupMenu() override { main.popupMenu(); }
+};
+
+TEST_F(JobFilesTest, EachOperationShowsItsStatusTextWhileItWorks) {
+    const QString casa = lavori.file(u"CASA.ZNF"_qs);
+    const QString nuovo = lavori.file(u"NUOVO.ZNF"_qs);
+    const QString bak = lavori.file(u"CASA.BAK"_qs);
+    const QString attendere = u", Prego attendere..."_qs;
+    struct Caso {
+        int voce;
+        QStringList risposte;
+        QStringList testi;
+    };
+    const Caso casi[] = {
+        {3, {lavori.file(u"CASA.X"_qs)}, {u"Creazione nuovo lavoro "_qs + casa + attendere}},
+        {5,
+         {lavori.file(u"NUOVO"_qs)},
+         {u"Duplicazione "_qs + casa + u" su "_qs + nuovo + attendere}},
+        {8, {casa}, {u"Compattamento "_qs + bak + u" to "_qs + casa + attendere}},
+        {9, {casa}, {u"Riparazione database - "_qs + casa + attendere}},
+    };
+    for (const auto& caso : casi) {
+        if (caso.voce != 3) apri(casa);
+        Registro registro(*main);
+        for (const QString& r : caso.risposte)
+            dialogs.answerFile(r);
+        main->VoceFile(caso.voce)->trigger();
+        EXPECT_EQ(registro.testi, caso.testi + QStringList{u"Pronto"_qs}) << caso.voce;
+        EXPECT_EQ(registro.attese, (QList<bool>{true, false})) << caso.voce;
+        EXPECT_EQ(main->statusText(), u"Pronto");
+    }
+}
+
 TEST_F(JobFilesTest, CompactionOfTheBaseDatabaseReopensIt) {
     const QString base = programma.file(u"Zenfa.mdb"_qs);
     dialogs.answerFile(base);
