@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "common/Globals.h"
 #include "printing/PageFile.h"
 #include "printing/WordWrap.h"
 
@@ -147,6 +148,8 @@ TEST(RecordReplay, ARecordedDocumentReplaysTheCallsOfTheDirectOne) {
     ASSERT_TRUE(img.save(immagine));
 
     for (uint32_t seme = 1; seme <= 60; ++seme) {
+        // Every other document is recorded in an Italian locale, with decimal commas.
+        SepDecimale = seme % 2 ? QStringLiteral(",") : QStringLiteral(".");
         FakeSurface direttaStampante;
         PageEngine diretta(direttaStampante);
         documento(diretta, seme, immagine);
@@ -164,30 +167,16 @@ TEST(RecordReplay, ARecordedDocumentReplaysTheCallsOfTheDirectOne) {
         StampaPagine(registrata, 1, int16_t(registrata.NumPagina + 1));
 
         const QStringList attese = direttaStampante.drawings(), avute = stampante.drawings();
-        if (seme == 2) {
-            QFile a(QStringLiteral("/tmp/a.txt")), b(QStringLiteral("/tmp/b.txt"));
-            a.open(QIODevice::WriteOnly);
-            b.open(QIODevice::WriteOnly);
-            for (auto& c : direttaStampante.calls)
-                a.write((c.op + u' ' + c.text + u' ' + QString::number(c.bold) +
-                         QString::number(c.italic) + QString::number(c.underline) + u'\n')
-                            .toUtf8());
-            for (auto& c : stampante.calls)
-                b.write((c.op + u' ' + c.text + u' ' + QString::number(c.bold) +
-                         QString::number(c.italic) + QString::number(c.underline) + u'\n')
-                            .toUtf8());
-            QFile f(NomeFilePagina(0));
-            f.open(QIODevice::ReadOnly);
-            QFile g(QStringLiteral("/tmp/p0.txt"));
-            g.open(QIODevice::WriteOnly);
-            g.write(f.readAll());
-        }
         ASSERT_GT(attese.size(), 5);
         ASSERT_EQ(avute.size(), attese.size()) << "seed " << seme;
         for (int i = 0; i < attese.size(); ++i)
             ASSERT_EQ(avute[i], attese[i]) << "seed " << seme << " call " << i;
     }
-    qputenv("TEMP", oldTemp);
+    SepDecimale = QStringLiteral(".");
+    if (oldTemp.isNull())
+        qunsetenv("TEMP");
+    else
+        qputenv("TEMP", oldTemp);
 }
 
 }  // namespace
