@@ -57,7 +57,10 @@ protected:
         engine = std::make_unique<PageEngine>(*surface);
     }
     void TearDown() override {
-        if (tempImpostato_) qputenv("TEMP", oldTemp_);
+        if (tempImpostato_ && oldTemp_.isNull())
+            qunsetenv("TEMP");
+        else if (tempImpostato_)
+            qputenv("TEMP", oldTemp_);
         if (!oldPdf_.isEmpty()) platform::SetPrinterPdfPath(oldPdf_);
     }
 
