@@ -218,7 +218,6 @@ void CaricaVani(dao::Database& db, CalcData& d, const VociLista& voci) {
     Coefficienti coef(voci);
     PerTesto<QString> ambienti;
     std::vector<VanoLetto> vani;
-    QByteArray chiavePrecedente;
     auto rs = db.OpenRecordset(QStringLiteral("Vani"), dao::dbOpenTable);
     rs->setIndex(QStringLiteral("PrimaryKey"));
     for (int i = 1; i <= d.NumUnita; ++i) {
@@ -228,12 +227,7 @@ void CaricaVani(dao::Database& db, CalcData& d, const VociLista& voci) {
         // any of the key's in both.
         const QByteArray chiaveByte = chiave.toLatin1();
         int n = 0;
-        // Where the last unit's rooms end, the rooms of a unit of a greater key begin: the
-        // cursor already stands where the Seek would put it.
-        const bool alPosto = i > 1 && !rs->NoMatch() && !rs->Eof() &&
-                             chiavePrecedente < chiaveByte &&
-                             PrefissoChiave(rs->FieldUtf8(0)) >= QByteArrayView(chiaveByte);
-        if (!alPosto) rs->Seek(QStringLiteral(">="), dao::Value(chiave));
+        rs->Seek(QStringLiteral(">="), dao::Value(chiave));
         while (!rs->NoMatch() && !rs->Eof()) {
             if (PrefissoChiave(rs->FieldUtf8(0)) > QByteArrayView(chiaveByte)) break;
             if (static_cast<size_t>(n) == vani.size()) vani.emplace_back();
@@ -241,7 +235,6 @@ void CaricaVani(dao::Database& db, CalcData& d, const VociLista& voci) {
             rs->MoveNext();
         }
         MemorizzaVani(d, i, vani, n);
-        chiavePrecedente = chiaveByte;
     }
     rs->Close();
 }

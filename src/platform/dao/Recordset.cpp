@@ -14,6 +14,7 @@ enum Slot {
     sFirst,
     sLast,
     sSeekGE,
+    sSeekGEAlt,  // the same query: a Seek from a record it found steps one, then lets the other go
     sSeekGT,
     sSeekLE,
     sSeekLT,
@@ -186,6 +187,7 @@ sqlite3_stmt* Recordset::statement(int slot) {
             sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(sel, from, ordDesc);
             break;
         case sSeekGE:
+        case sSeekGEAlt:
             sql = QStringLiteral("SELECT %1, (%4 = ?1) FROM %2 WHERE %4 >= ?1 ORDER BY %3")
                       .arg(sel, from, ord, seekCol);
             break;
@@ -247,9 +249,20 @@ void Recordset::leaveRow() {
 }
 
 void Recordset::stepLive(sqlite3_stmt* st) {
-    if (live_ && live_ != st) sqlite3_reset(live_);
+    // The cursor left behind is reset only once the new one stands on its row: the file's read
+    // lock is then held throughout, instead of being let go and taken again at every Seek.
+    sqlite3_stmt* left = live_ != st ? live_ : nullptr;
     live_ = st;
-    if (stepRow(st)) {
+    bool row = false;
+    try {
+        row = stepRow(st);
+    } catch (...) {
+        if (left) sqlite3_reset(left);
+        live_ = nullptr;
+        throw;
+    }
+    if (left) sqlite3_reset(left);
+    if (row) {
         pos_ = Pos::Row;
     } else {
         pos_ = Pos::Eof;
@@ -334,7 +347,7 @@ void Recordset::Seek(const QString& comparison, const Value& key) {
     const QString op = comparison.trimmed();
     int slot = -1;
     if (op == QLatin1String("=") || op == QLatin1String(">="))
-        slot = sSeekGE;
+        slot = live_ && live_ == stmts_[sSeekGE] ? sSeekGEAlt : sSeekGE;
     else if (op == QLatin1String(">"))
         slot = sSeekGT;
     else if (op == QLatin1String("<="))

@@ -89,6 +89,14 @@ TEST_F(Recordsets, SeekComparisons) {
     // After a match the following records come in key order.
     rs->Seek(QStringLiteral(">="), key(11));
     EXPECT_EQ(readNumbers(*rs), (std::vector<int>{20, 30}));
+    // Seeks from a found record, forwards and back, each go on in key order from their match.
+    rs->Seek(QStringLiteral(">="), key(20));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields(1).toInt(), 30);
+    rs->Seek(QStringLiteral(">="), key(30));
+    EXPECT_EQ(rs->Fields(1).toInt(), 30);
+    rs->Seek(QStringLiteral(">="), key(1));
+    EXPECT_EQ(readNumbers(*rs), (std::vector<int>{10, 20, 30}));
     auto plain = db->OpenRecordset(u(u"Unità"), dao::dbOpenTable);
     EXPECT_EQ(errorOf([&] { plain->Seek(QStringLiteral("="), key(1)); }), err::NoCurrentIndex);
     auto snap = db->OpenRecordset(u(u"Unità"), dao::dbOpenSnapshot);
