@@ -10,6 +10,7 @@
 #include "printing/PageEngine.h"
 #include "printing/PageFile.h"
 
+#include <charconv>
 #include <cmath>
 
 using printing::PageEngine;
@@ -18,15 +19,63 @@ double CentesimiDigitati(const QString& testo) {
     return Val(TestoNumerico(testo)) * 100;
 }
 
+namespace {
+
+// The cents as the decimal figure they stand for: the double taken to 15 significant digits
+// (so that 1.15 x 100, held as 114.99999999999999, is 115), as digits x 10^esponente.
+struct Decimale {
+    __int128 cifre = 0;
+    int esponente = 0;
+};
+
+std::optional<Decimale> DecimaleDi(double valore) {
+    if (!std::isfinite(valore)) return std::nullopt;
+    char testo[40];
+    const auto fine = std::to_chars(testo, testo + sizeof testo, std::fabs(valore),
+                                    std::chars_format::scientific, 14);
+    if (fine.ec != std::errc()) return std::nullopt;
+    // testo: d.dddddddddddddde[+-]xx
+    Decimale d;
+    d.cifre = testo[0] - '0';
+    for (int k = 2; k <= 15; ++k)
+        d.cifre = d.cifre * 10 + (testo[k] - '0');
+    int esponente = 0;
+    for (const char* c = testo + 18; c < fine.ptr; ++c)
+        esponente = esponente * 10 + (*c - '0');
+    d.esponente = (testo[17] == '-' ? -esponente : esponente) - 14;
+    if (valore < 0) d.cifre = -d.cifre;
+    return d;
+}
+
+}  // namespace
+
+// Thousandths x cents / 1000 worked out exactly on the decimal figures, so that an exact half
+// of a cent goes to the even cent and not to whichever side binary rounding left it.
 std::optional<int64_t> QuotaImporto(Millesimi millesimi, double centesimi) {
-    const double c = millesimi.toDouble() * centesimi / 1000;
-    if (!(std::fabs(c) <= static_cast<double>(CentesimiMassimi) + 0.5)) return std::nullopt;
-    double intero = std::floor(c);
-    const double resto = c - intero;
-    if (resto > 0.5 || (resto == 0.5 && std::fmod(intero, 2) != 0)) intero += 1;
-    const auto q = static_cast<int64_t>(intero);
-    if (q > CentesimiMassimi || q < -CentesimiMassimi) return std::nullopt;
-    return q;
+    const auto c = DecimaleDi(centesimi);
+    if (!c) return std::nullopt;
+    if (c->cifre == 0 || millesimi.tenThousandths() == 0) return 0;
+    // ten-thousandths x 10^-4 x digits x 10^esponente / 1000
+    const __int128 prodotto = static_cast<__int128>(millesimi.tenThousandths()) * c->cifre;
+    const int esponente = c->esponente - 7;
+    const __int128 massimi = CentesimiMassimi;
+    __int128 q = 0;
+    if (esponente >= 0) {
+        // At least 10^14 cents: beyond the largest amount whatever the thousandths.
+        return std::nullopt;
+    } else if (esponente >= -36) {
+        __int128 divisore = 1;
+        for (int k = 0; k < -esponente; ++k)
+            divisore *= 10;
+        const bool negativo = prodotto < 0;
+        const __int128 assoluto = negativo ? -prodotto : prodotto;
+        q = assoluto / divisore;
+        const __int128 resto = assoluto % divisore;
+        if (2 * resto > divisore || (2 * resto == divisore && q % 2 != 0)) ++q;
+        if (negativo) q = -q;
+    }
+    if (q > massimi || q < -massimi) return std::nullopt;
+    return static_cast<int64_t>(q);
 }
 
 namespace {

@@ -26,6 +26,14 @@ TEST(UnitAmount, RoundsHalvesToTheEvenCent) {
         {250, "-0.06", -2},  // -1.5 cents
         {500, "", 0},
         {0, "100", 0},
+        // Halves that binary doubles would put on the wrong side: 1.15 x 100 is held as
+        // 114.99999999999999 and 0.575 cents as 0.57499999999999996.
+        {500, "1.15", 58},             // 57.5 cents
+        {500, "1.45", 72},             // 72.5 cents
+        {100, "1.15", 12},             // 11.5 cents
+        {333.334, "0.15", 5},          // 5.00001 cents
+        {1000, "0.575", 58},           // 57.5 cents
+        {123.457, "81 000", 1000002},  // 1000001.7 cents
     };
     for (const Case& c : cases) {
         const auto q = QuotaImporto(M(c.millesimi), CentesimiDigitati(QString::fromUtf8(c.typed)));
