@@ -3,6 +3,7 @@
 #include "common/GridText.h"
 #include "common/NumberText.h"
 #include "jobdb/JobGlobals.h"
+#include "platform/RuntimeError.h"
 #include "platform/dao/Dao.h"
 
 #include <QDate>
@@ -13,6 +14,10 @@
 #include <utility>
 
 CalcData Module1;
+
+void SingoloFuoriScala() {
+    throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+}
 
 namespace {
 
@@ -102,7 +107,7 @@ public:
     float Valore(int k, QByteArrayView campo) {
         if (campo.isNull()) return 0;
         return noti_[k].Valore(campo, [&] {
-            return static_cast<float>(Val(RisolviVariabile(QString::fromUtf8(campo), voci_, k)));
+            return Singolo(Val(RisolviVariabile(QString::fromUtf8(campo), voci_, k)));
         });
     }
 
@@ -152,7 +157,7 @@ void CaricaUnita(dao::Database& db, CalcData& d) {
             d.RiferimentoUnita[i] = rs->Fields(2).toString();
             d.LivelloUnita[i] = rs->Fields(3).toString();
             d.ScalaUnita[i] = rs->Fields(4).toString().toUpper();
-            d.HPiano[i] = static_cast<float>(Val(rs->FieldUtf8(5)));
+            d.HPiano[i] = Singolo(Val(rs->FieldUtf8(5)));
             const QString flag = rs->Fields(6).toString() + QStringLiteral("          ");
             for (int k = 1; k <= d.NumTabelle; ++k)
                 d.FlagTabella[i][k] = flag.at(d.PosizioneTabella[k] - 1);
@@ -175,7 +180,7 @@ void LeggiVano(const dao::Recordset& rs, Coefficienti& coef, PerTesto<QString>& 
     v.ambiente = ambiente.isEmpty()
                      ? QString::fromUtf8(ambiente)
                      : ambienti.Valore(ambiente, [&] { return QString::fromUtf8(ambiente); });
-    v.cr = static_cast<float>(Val(rs.FieldUtf8(4)));
+    v.cr = Singolo(Val(rs.FieldUtf8(4)));
     for (int k = 1; k <= NumListe; ++k)
         v.coef[k] = coef.Valore(k, rs.FieldUtf8(4 + k));
 }
@@ -200,9 +205,9 @@ void MemorizzaVani(CalcData& d, int i, std::vector<VanoLetto>& vani, int n) {
         d.CoefFunzionalita[i][j] = cfu;
         d.CoefPianoRiduttore[i][j] = pr;
         // Each value of the chain is rounded once, when stored, from the stored values before it.
-        const float cf = static_cast<float>(static_cast<double>(cr) * cd);
-        const float cvt = static_cast<float>(static_cast<double>(cf) * co * cp * cl * cfu);
-        const float ct = static_cast<float>(static_cast<double>(cvt) * pr);
+        const float cf = Singolo(static_cast<double>(cr) * cd);
+        const float cvt = Singolo(static_cast<double>(cf) * co * cp * cl * cfu);
+        const float ct = Singolo(static_cast<double>(cvt) * pr);
         d.ConsistenzaFittizia[i][j] = cf;
         d.ConsistenzaVirtuale[i][j] = cvt;
         d.ConsistenzaFinale[i][j] = ct;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,16 @@ class Database;
 
 constexpr int MaxTabelle = 10;
 constexpr int NumListe = 6;
+
+[[noreturn]] void SingoloFuoriScala();
+// A figure stored as a Single, rounded once. One beyond the range of a Single has no Single to
+// round to: it raises the run-time error Overflow (6), as Basic's conversion does, instead of an
+// infinite figure that would turn whole columns of thousandths into zeros.
+inline float Singolo(double valore) {
+    constexpr double limite = 0x1.ffffffp127;  // the first magnitude that rounds to infinity
+    if (!(std::fabs(valore) < limite)) SingoloFuoriScala();
+    return static_cast<float>(valore);
+}
 
 struct CalcData {
     // General data.
@@ -107,5 +118,6 @@ QString RisolviVariabile(const QString& testo, const VociLista& voci, int k);
 
 // Reads the open job DbLavoro into Module1.
 void CaricaDatiCalcolo();
-// Reads the job `db` into `dati`. Errors of the store (dao::DaoError) reach the caller.
+// Reads the job `db` into `dati`. Errors of the store (dao::DaoError) reach the caller, and so
+// does Overflow (platform::RuntimeError 6) for a figure beyond the range of a Single.
 void CaricaDatiCalcolo(CalcData& dati, dao::Database& db);

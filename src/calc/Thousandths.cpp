@@ -149,7 +149,7 @@ const RigaScala* TrovaRigaScala(const RigheScale& righe, const QString& s) {
 float PesoPiano(const RigheScale& righe, const QString& s) {
     const RigaScala* riga = TrovaRigaScala(righe, s);
     if (!riga) return 0.5f;
-    const float w = static_cast<float>(Val(TestoNumerico(riga->Percentuale)) / 100.0);
+    const float w = Singolo(Val(TestoNumerico(riga->Percentuale)) / 100.0);
     return w == 0 ? 0.5f : w;
 }
 
@@ -186,8 +186,7 @@ void IndiciProporzionali(CalcData& d, const std::vector<char>& membri) {
         const auto* p = piano(d.HPiano[i]);
         const double tf = p ? p->second : 0;
         d.IndiceHP[i] =
-            tf == 0 ? 0.0f
-                    : static_cast<float>(static_cast<double>(d.HPiano[i]) * d.ConsTotaleUI[i] / tf);
+            tf == 0 ? 0.0f : Singolo(static_cast<double>(d.HPiano[i]) * d.ConsTotaleUI[i] / tf);
     }
 }
 
@@ -209,8 +208,7 @@ void CalcolaScala(CalcData& d, const QString& s, bool proporzionale, const Righe
     } else {
         for (int i = 1; i <= n; ++i)
             if (membri[i])
-                d.IndiceHP[i] =
-                    static_cast<float>(static_cast<double>(d.HPiano[i]) * d.ConsTotaleUI[i]);
+                d.IndiceHP[i] = Singolo(static_cast<double>(d.HPiano[i]) * d.ConsTotaleUI[i]);
     }
     std::vector<double> indici(n + 1, 0.0);
     double tp = 0;

@@ -2,6 +2,7 @@
 #include "calc/Thousandths.h"
 
 #include "calc/CalcBuilder.h"
+#include "platform/RuntimeError.h"
 #include "support/JobFixture.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,43 @@ TEST(Loader, CoefficientCodesResolveThroughTheirLists) {
         const float cf = static_cast<float>(20.0 * static_cast<double>(c.expected));
         EXPECT_EQ(d.ConsistenzaFittizia[1][1], cf);
         EXPECT_EQ(d.ConsistenzaFinale[1][1], cf);
+    }
+}
+
+TEST(Loader, AFigureBeyondTheRangeOfASingleIsAnOverflow) {
+    struct Case {
+        const char* name;
+        Value hPiano;
+        Value consistenza;
+        Value destinazione;
+        bool overflow;
+    };
+    const std::vector<Case> cases = {
+        {"the largest figures that are Singles", T("3.4e38"), T("3.4e38"), T("1"), false},
+        {"floor height", T("1e39"), T("20"), T("1"), true},
+        {"real consistency", T("1"), T("1e39"), T("1"), true},
+        {"a number too large for any figure", T("1"), T("1E+999"), T("1"), true},
+        {"coefficient", T("1"), T("20"), T("-3.5e38"), true},
+        {"coefficient through its code", T("1"), T("20"), T("[Z]"), true},
+        {"the product of the chain", T("1"), T("1e20"), T("1e20"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobFixture job;
+        job.setList(1, {{u"1e39"_qs, u"Z"_qs, {}}});
+        job.addUnit({1, {}, {}, {}, c.hPiano});
+        job.addRoom(RoomOf(Coefs(c.destinazione), c.consistenza));
+        CalcData d;
+        int error = 0;
+        try {
+            CaricaDatiCalcolo(d, job.db());
+        } catch (const platform::RuntimeError& e) {
+            error = e.number();
+        }
+        EXPECT_EQ(error, c.overflow ? 6 : 0);
+        if (!c.overflow) {
+            EXPECT_EQ(d.ConsistenzaFinale[1][1], 3.4e38f);
+        }
     }
 }
 

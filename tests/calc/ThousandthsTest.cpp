@@ -1,6 +1,7 @@
 #include "calc/Thousandths.h"
 
 #include "calc/CalcBuilder.h"
+#include "platform/RuntimeError.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +293,40 @@ TEST(Staircases, ZeroTotalsGiveZeroColumns) {
     // A staircase code that no unit carries.
     CalcolaScala(b.d, u"Z"_qs, false, {});
     EXPECT_EQ(Column(b.d.MillScala, 3), Ms({0, 0, 0}));
+}
+
+TEST(Staircases, AFloorIndexOrWeightBeyondTheRangeOfASingleIsAnOverflow) {
+    struct Case {
+        const char* name;
+        float hPiano;
+        bool proporzionale;
+        const char* percent;
+        bool overflow;
+    };
+    const std::vector<Case> cases = {
+        {"floor index", 1e30f, false, "30", true},
+        {"floor index within the range", 1e30f, true, "30", false},
+        {"weight of the floor column", 1, false, "1e41", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalcBuilder b;
+        b.unit(1e10, u"A"_qs, c.hPiano);
+        b.unit(1e10, u"A"_qs, c.hPiano);
+        CalcolaTotaliUI(b.d);
+        AzzeraScale(b.d);
+        int error = 0;
+        try {
+            CalcolaScala(b.d, u"A"_qs, c.proporzionale,
+                         {{u"A"_qs, {}, QString::fromLatin1(c.percent)}});
+        } catch (const platform::RuntimeError& e) {
+            error = e.number();
+        }
+        EXPECT_EQ(error, c.overflow ? 6 : 0);
+        if (!c.overflow) {
+            EXPECT_EQ(Column(b.d.MillScala, 2), Ms({500, 500}));
+        }
+    }
 }
 
 TEST(Staircases, TheEmptyCodeGathersTheUnitsWithoutStaircase) {
