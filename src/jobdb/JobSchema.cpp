@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
 
 using dao::DataType;
 
@@ -67,8 +68,8 @@ void CreaVariabili() {
         {{0, blank}, {1, blank}, {2, blank}, {3, blank}, {4, blank}, {5, blank}, {6, blank}});
 }
 
-// Field 0 of the marker table read as a single-precision number; anything that is not a number
-// reads as 0, which no format passes.
+// Field 0 of the marker table read as a single-precision number; anything that is not a number,
+// or no Single, reads as 0, which no format passes.
 float MarcatoreFormato(dao::Database& db) {
     dao::TableDefs& defs = db.tableDefs();
     const int n = defs.Count();
@@ -81,7 +82,8 @@ float MarcatoreFormato(dao::Database& db) {
         if (v.isNull()) return 0;
         bool ok = false;
         const double d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
-        return ok && std::isfinite(d) ? static_cast<float>(d) : 0.0f;
+        return ok && std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d)
+                                                                       : 0.0f;
     }
     return 0;
 }

@@ -92,6 +92,12 @@ TEST(ControllaFormato, RefusesEveryOtherFile) {
              makeMarker(p, QStringLiteral("ZENFA"), QStringLiteral("duemilanove"));
              return p;
          }},
+        {"marker beyond the range of a Single",
+         [&] {
+             QString p = file();
+             makeMarker(p, QStringLiteral("ZENFA"), QStringLiteral("1e39"));
+             return p;
+         }},
         {"marker empty text",
          [&] {
              QString p = file();
