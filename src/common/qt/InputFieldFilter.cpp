@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -100,6 +101,8 @@ bool InputFieldFilter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
             return tasto(box, *it, static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            return composto(box, *it, static_cast<QInputMethodEvent*>(event));
         // Going to another window and back is neither leaving nor entering the box.
         case QEvent::FocusIn:
             if (it->inAltraFinestra && cambioDiFinestra(static_cast<QFocusEvent*>(event)))
@@ -118,8 +121,8 @@ bool InputFieldFilter::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+// A key typed with Alt or Meta still puts its character into the box, so it is filtered too.
 bool InputFieldFilter::tasto(QWidget* box, Stato& stato, QKeyEvent* e) {
-    if (e->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
     const QChar c = carattere(e);
     if (c.isNull()) return false;
     const DecisioneTasto d =
@@ -138,6 +141,30 @@ bool InputFieldFilter::tasto(QWidget* box, Stato& stato, QKeyEvent* e) {
                                                            Qt::NoModifier, QStringLiteral("\t")));
             return true;
     }
+    return false;
+}
+
+// Characters composed by an input method (dead keys, compose sequences) reach the box without a
+// key press; each one is filtered as if it had been typed.
+bool InputFieldFilter::composto(QWidget* box, Stato& stato, QInputMethodEvent* e) {
+    const QString commit = e->commitString();
+    if (commit.isEmpty()) return false;
+    const QString t = tag(box);
+    QString testoOra = testo(box);
+    int cursore = inizioSelezione(box);
+    bool modifica = false;
+    for (const QChar c : commit) {
+        const DecisioneTasto d = DecidiTasto(stato.regole, t, c, testoOra, cursore);
+        if (d.esito != EsitoTasto::Passa) {
+            if (d.esito == EsitoTasto::Rifiuta) platform::Beep();
+            QInputMethodEvent senzaTesto(e->preeditString(), e->attributes());
+            QCoreApplication::sendEvent(box, &senzaTesto);
+            return true;
+        }
+        modifica = modifica || d.modifica;
+        testoOra.insert(cursore++, c);
+    }
+    if (modifica) emit modificato(box);
     return false;
 }
 

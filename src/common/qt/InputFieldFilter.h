@@ -45,6 +45,7 @@ private:
         bool inAltraFinestra = false;
     };
     bool tasto(QWidget* box, Stato& stato, class QKeyEvent* e);
+    bool composto(QWidget* box, Stato& stato, class QInputMethodEvent* e);
     void entra(QWidget* box, Stato& stato);
     void esci(QWidget* box, Stato& stato);
 

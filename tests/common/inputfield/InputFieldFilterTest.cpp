@@ -2,6 +2,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -160,6 +161,36 @@ TEST_F(Finestra, LettereAccentateNeiTesti) {
     EXPECT_EQ(note->toPlainText(), u"àÈ"_qs);
     EXPECT_EQ(numero->text(), QString());
     EXPECT_EQ(dialogs.beeps, 2);
+}
+
+// A box inserts what is typed with Alt or Meta held and what an input method composes, so both
+// go through the same filter as plain keys.
+TEST_F(Finestra, TastiConAltEComposizioneFiltrati) {
+    QLineEdit* testo = box(u"AOL"_qs, RegoleCampo::DatiGenerali());
+    QLineEdit* numero = box(u"SOL"_qs, RegoleCampo::DatiGenerali());
+    QLineEdit* data = box(u"TOLD+"_qs, RegoleCampo::DatiGenerali());
+    QSignalSpy modifiche(&filter, &InputFieldFilter::modificato);
+    mostra();
+    const auto componi = [](QWidget* w, const QString& s) {
+        QInputMethodEvent e(QString(), {});
+        e.setCommitString(s);
+        QApplication::sendEvent(w, &e);
+    };
+    for (QLineEdit* w : {testo, numero, data}) {
+        fuoco(w);
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_A, u"a"_qs, Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_5, u"5"_qs, Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_B, u"b"_qs, Qt::MetaModifier);
+        componi(w, u"è"_qs);
+        componi(w, u"7"_qs);
+        componi(w, u"-x"_qs);
+    }
+    EXPECT_EQ(testo->text(), u"a5bè7-x"_qs);
+    EXPECT_EQ(numero->text(), u"57"_qs);
+    EXPECT_EQ(data->text(), u"57"_qs);
+    EXPECT_EQ(dialogs.beeps, 4 + 4);
+    // the accepted characters, and leaving the two changed boxes
+    EXPECT_EQ(modifiche.count(), 6 + 2 + 2 + 2);
 }
 
 TEST_F(Finestra, DatiGeneraliNormalizzaESegnaLeModifiche) {
