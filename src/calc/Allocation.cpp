@@ -169,8 +169,7 @@ bool StampaRiparto(CalcData& d, PageEngine& e, dao::Database& db, const SceltaRi
         }
     }
 
-    e.LarghezzaPagina = std::trunc(e.Stampante().pageWidth());
-    e.AltezzaPagina = std::trunc(e.Stampante().pageHeight());
+    fogli::DimensioniPagina(e);
     e.ImpostaCarattere(QStringLiteral("Times New Roman"));
     e.ImpostaDimensione(9);
     e.PassoColonna = 84;

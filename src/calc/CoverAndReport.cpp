@@ -1,5 +1,7 @@
 #include "calc/CoverAndReport.h"
 
+#include "calc/Sheets.h"
+
 #include "common/NumberText.h"
 #include "common/WindowServices.h"
 #include "printing/PageEngine.h"
@@ -18,11 +20,6 @@ bool SoloSpazi(const QString& s) {
     return true;
 }
 
-void DimensioniPagina(PageEngine& e) {
-    e.LarghezzaPagina = std::trunc(e.Stampante().pageWidth());
-    e.AltezzaPagina = std::trunc(e.Stampante().pageHeight());
-}
-
 }  // namespace
 
 QString RigaRiferimento(const QString& riferimento) {
@@ -33,7 +30,7 @@ void StampaPrimaPagina(const CalcData& d, PageEngine& e) {
     MessaggioStato(QStringLiteral("Stampa prima pagina"), true);
     e.PassoRiga = 240;
     e.PassoColonna = 144;
-    DimensioniPagina(e);
+    fogli::DimensioniPagina(e);
     e.ImpostaCarattere(QStringLiteral("Arial"));
     e.ImpostaDimensione(9);
     printing::ScriviStatoPagina(e);
@@ -66,7 +63,7 @@ void StampaRelazione(const CalcData& d, PageEngine& e) {
     if (d.TestoRelazione.isEmpty()) return;
 
     e.ImpostaCarattere(QStringLiteral("Arial"));
-    DimensioniPagina(e);
+    fogli::DimensioniPagina(e);
     e.ImpostaDimensione(10);
     e.PassoRiga = 2 * e.Stampante().textHeight(QStringLiteral("M"));
     e.PassoColonna = e.Stampante().textWidth(QStringLiteral("M"));

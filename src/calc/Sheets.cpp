@@ -69,6 +69,11 @@ QString TitoloScala(const RigheScale& righe, const QString& s) {
     return QStringLiteral("  DETERMINAZIONE MILLESIMI SCALA ") + s;
 }
 
+void DimensioniPagina(PageEngine& e) {
+    e.LarghezzaPagina = std::trunc(e.Stampante().pageWidth());
+    e.AltezzaPagina = std::trunc(e.Stampante().pageHeight());
+}
+
 void Filetto(PageEngine& e, float riga) {
     e.LineaOrizzontale(riga + 0.5f, 5, 130, 2);
 }
@@ -500,8 +505,7 @@ void StampaProspetto(CalcData& dati, PageEngine& e, dao::Database& db,
     if (scelta.generali) calcolo.emplace(cartella.filePath(FileCalcolo()));
     if (scelta.scale) scale.emplace(cartella.filePath(FileScale()));
 
-    e.LarghezzaPagina = std::trunc(e.Stampante().pageWidth());
-    e.AltezzaPagina = std::trunc(e.Stampante().pageHeight());
+    fogli::DimensioniPagina(e);
     e.ImpostaCarattere(QStringLiteral("Times New Roman"));
     e.ImpostaDimensione(9);
     e.PassoRiga = 200;

@@ -71,6 +71,9 @@ RigheScale LeggiRigheScale(printing::PageEngine& e, dao::Database& db);
 // the code when it has no line or a blank description.
 QString TitoloScala(const RigheScale& righe, const QString& s);
 
+// The page of the documents: the printer's page size in whole twips.
+void DimensioniPagina(printing::PageEngine& e);
+
 // A rule from column 5 to column 130, half a row below `riga`.
 void Filetto(printing::PageEngine& e, float riga);
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ErrorNumber.h"
+
 #include <functional>
 
 namespace {
@@ -60,14 +62,7 @@ Rows split(const QString& text) {
     return out;
 }
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const platform::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing_support::errorOf;
 
 TEST(DividiTesto, ReadingRule) {
     struct Case {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/Dao.h"
+#include "support/ErrorNumber.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -70,15 +71,6 @@ inline QString u(const char16_t* s) {
     return QString::fromUtf16(s);
 }
 
-// Runs `f` and returns the number of the DaoError it raised, or 0.
-inline int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const dao::DaoError& e) {
-        EXPECT_FALSE(e.description().isEmpty());
-        return e.number();
-    }
-    return 0;
-}
+using testing_support::errorOf;
 
 }  // namespace dao_test
