@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     if (loadNs > 0 && plainNs > 0) {
         std::printf("load and computation: %.2f ms\n", loadNs / 1e6);
         std::printf("plain sqlite3_step read: %.2f ms\n", plainNs / 1e6);
-        std::printf("ratio: %.2f (target: at most 2)\n", loadNs / plainNs);
+        std::printf("ratio: %.2f (target: at most 1.3)\n", loadNs / plainNs);
     }
     std::printf("peak memory (VmHWM): %.1f MB (target: below 50 MB)\n", PeakKb() / 1024.0);
     return 0;
