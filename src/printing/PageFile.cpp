@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 
 namespace printing {
 
@@ -60,31 +61,93 @@ QString senzaSpaziAiLati(const QString& t) {
 
 }  // namespace
 
-RecordPagina::RecordPagina(int16_t codice) : riga_(Str(int(codice)) + u' ') {}
+namespace {
 
 // Numbers are written in the form of the writer's locale.
-static QString numeroScritto(QString str) {
+QByteArray numeroScritto(QString str) {
     if (SepDecimale != QStringLiteral(".")) str.replace(u'.', SepDecimale);
-    return str;
+    QByteArray out = str.toUtf8();
+    out.append(' ');
+    return out;
+}
+
+void aggiungiIntero(QByteArray& riga, int valore) {
+    char cifre[12];
+    int n = 0;
+    unsigned assoluto = valore < 0 ? 0u - unsigned(valore) : unsigned(valore);
+    do {
+        cifre[n++] = char('0' + assoluto % 10);
+        assoluto /= 10;
+    } while (assoluto > 0);
+    riga.append(valore < 0 ? '-' : ' ');
+    while (n > 0)
+        riga.append(cifre[--n]);
+    riga.append(' ');
+}
+
+// A text field in UTF-8, Tab, CR and LF written as their stand-ins.
+void aggiungiTesto(QByteArray& riga, const QString& testo) {
+    const QChar* c = testo.constData();
+    const qsizetype n = testo.size();
+    qsizetype semplici = 0;
+    while (semplici < n && c[semplici].unicode() < 0x80 && c[semplici] != Tab &&
+           c[semplici] != u'\r' && c[semplici] != u'\n')
+        ++semplici;
+    if (semplici == n) {
+        const qsizetype inizio = riga.size();
+        riga.resize(inizio + n);
+        char* out = riga.data() + inizio;
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = char(c[i].unicode());
+        return;
+    }
+    riga.append(scritto(testo).toUtf8());
+}
+
+}  // namespace
+
+const QByteArray& NumeriRecord::testo(float valore) {
+    if (separatore_ != SepDecimale) {
+        testi_.clear();
+        separatore_ = SepDecimale;
+    }
+    uint32_t bit;
+    std::memcpy(&bit, &valore, sizeof bit);
+    auto it = testi_.find(bit);
+    if (it == testi_.end()) it = testi_.emplace(bit, numeroScritto(Str(valore))).first;
+    return it->second;
+}
+
+RecordPagina::RecordPagina(int16_t codice, QByteArray& pagina, NumeriRecord* numeri)
+    : numeri_(numeri), riga_(pagina) {
+    aggiungiIntero(riga_, codice);
+}
+
+void RecordPagina::fine() {
+    riga_.append("\r\n", 2);
 }
 
 RecordPagina& RecordPagina::numero(float valore) {
-    riga_ += Tab + numeroScritto(Str(valore)) + u' ';
+    riga_.append('\t');
+    riga_.append(numeri_ ? numeri_->testo(valore) : numeroScritto(Str(valore)));
     return *this;
 }
 
 RecordPagina& RecordPagina::intero(int16_t valore) {
-    riga_ += Tab + Str(int(valore)) + u' ';
+    riga_.append('\t');
+    aggiungiIntero(riga_, valore);
     return *this;
 }
 
 RecordPagina& RecordPagina::variante(double valore) {
-    riga_ += Tab + numeroScritto(Str(valore)) + u' ';
+    riga_.append('\t');
+    riga_.append(numeroScritto(Str(valore)));
     return *this;
 }
 
 RecordPagina& RecordPagina::testo(const QString& valore) {
-    riga_ += Tab + scritto(valore);
+    riga_.append('\t');
+    aggiungiTesto(riga_, valore);
     return *this;
 }
 
@@ -128,15 +191,15 @@ void InizioAnteprima(PageEngine& e) {
 
 void ScriviStatoPagina(PageEngine& e) {
     if (e.FilePagina == 0) return;
-    e.AccodaRecord(RecordPagina(rec::StatoPagina)
-                       .numero(e.PassoRiga)
-                       .numero(e.PassoColonna)
-                       .testo(e.CarNome)
-                       .numero(e.CarDimensione)
-                       .intero(e.CarGrassetto)
-                       .intero(e.CarSottolineato)
-                       .intero(e.CarCorsivo)
-                       .riga());
+    e.Record(rec::StatoPagina)
+        .numero(e.PassoRiga)
+        .numero(e.PassoColonna)
+        .testo(e.CarNome)
+        .numero(e.CarDimensione)
+        .intero(e.CarGrassetto)
+        .intero(e.CarSottolineato)
+        .intero(e.CarCorsivo)
+        .fine();
 }
 
 void NuovaPagina(PageEngine& e) {

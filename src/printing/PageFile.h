@@ -5,10 +5,12 @@
 
 #include "printing/PageEngine.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace printing {
 
@@ -32,10 +34,23 @@ constexpr int16_t LineaVerticale = 32;
 constexpr int16_t Immagine = 90;
 }  // namespace rec
 
-// One line of a page file, built field by field.
+// The texts of the number fields, remembered: a document writes the same rows, columns and
+// widths over and over, and each text depends only on the number and the decimal separator.
+class NumeriRecord {
+public:
+    // Leading blank or minus, the writer's decimal separator, trailing blank.
+    const QByteArray& testo(float valore);
+
+private:
+    QString separatore_;
+    std::unordered_map<uint32_t, QByteArray> testi_;
+};
+
+// One line of a page file, written field by field in UTF-8 at the end of `pagina`.
 class RecordPagina {
 public:
-    explicit RecordPagina(int16_t codice);
+    // `numeri`, when given, remembers the texts of the number fields.
+    RecordPagina(int16_t codice, QByteArray& pagina, NumeriRecord* numeri = nullptr);
     // A number: leading blank or minus, the writer's decimal separator, trailing blank.
     RecordPagina& numero(float valore);
     RecordPagina& intero(int16_t valore);
@@ -43,10 +58,12 @@ public:
     // A text as it stands, except that a Tab is written as character 27, CR as 28 and LF as
     // 29, so that the record keeps its fields and stays one line; the player turns them back.
     RecordPagina& testo(const QString& valore);
-    const QString& riga() const { return riga_; }
+    // The line end.
+    void fine();
 
 private:
-    QString riga_;
+    NumeriRecord* numeri_;
+    QByteArray& riga_;
 };
 
 // The fields of a record line, as written.
