@@ -44,6 +44,7 @@ QPainter& PrinterSurface::pittore() {
     if (!painter_->isActive()) {
         if (!painter_->begin(&printer_))
             throw dao::DaoError(PrinterError, QStringLiteral("Printer error"));
+        pittoreAzzerato();
     }
     for (; pagineInSospeso_ > 0; --pagineInSospeso_)
         printer_.newPage();
