@@ -329,16 +329,54 @@ namespace {
 std::pair<int, int> Dimensioni(const QString& testo) {
     int righe = 0;
     int celle = 0;
-    int inizio = 0;
-    while (inizio < testo.size()) {
-        int fine = testo.indexOf(QStringLiteral("\r\n"), inizio);
-        if (fine < 0) fine = testo.size();
+    int celleRiga = 1;
+    const QChar* c = testo.constData();
+    const qsizetype n = testo.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] == u'\t') {
+            ++celleRiga;
+        } else if (c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n') {
+            ++righe;
+            celle = std::max(celle, celleRiga);
+            celleRiga = 1;
+            ++i;
+        }
+    }
+    if (n > 0 && !(n >= 2 && c[n - 2] == u'\r' && c[n - 1] == u'\n')) {
         ++righe;
-        celle =
-            std::max(celle, static_cast<int>(testo.mid(inizio, fine - inizio).count(u'\t')) + 1);
-        inizio = fine + 2;
+        celle = std::max(celle, celleRiga);
     }
     return {righe, celle};
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int MaxContatore = 32767;
+
+QStringView SenzaSpaziIniziali(QStringView t) {
+    while (!t.isEmpty() && t.front() == u' ')
+        t = t.mid(1);
+    return t;
+}
+
+QStringView SenzaSpaziAiLati(QStringView t) {
+    t = SenzaSpaziIniziali(t);
+    while (!t.isEmpty() && t.back() == u' ')
+        t.chop(1);
+    return t;
+}
+
+// The value and the code of a list line as DividiTesto splits it: the line with a blank
+// appended, cut at its Tabs; every cell after the first without its leading blanks, and the
+// last cell without its blanks at either edge.
+std::pair<QStringView, QStringView> ValoreECodice(QStringView riga) {
+    const qsizetype primo = riga.indexOf(u'\t');
+    if (primo < 0) return {SenzaSpaziAiLati(riga), {}};
+    const QStringView resto = SenzaSpaziIniziali(riga.mid(primo + 1));
+    const qsizetype secondo = resto.indexOf(u'\t');
+    return {riga.first(primo), secondo < 0 ? SenzaSpaziAiLati(resto) : resto.first(secondo)};
 }
 
 }  // namespace
@@ -347,20 +385,50 @@ void VociLista::Carica(int k, const QString& testoLista) {
     std::vector<QString>& voci = Voci[k];
     voci.clear();
     const auto [righe, celle] = Dimensioni(testoLista);
-    StringArray griglia(0, righe, 0, std::max(celle, 3));
-    DividiTesto(testoLista, griglia);
-    for (int r = 1; r <= righe; ++r) {
-        const QString& valore = griglia(r, 1);
-        const QString& codice = griglia(r, 2);
-        voci.push_back(codice.isEmpty() ? valore : u'[' + codice + QStringLiteral("] ") + valore);
+    if (righe > MaxContatore || celle > MaxContatore) {
+        // DividiTesto stops such a text with its Overflow.
+        StringArray griglia(0, righe, 0, std::max(celle, 3));
+        DividiTesto(testoLista, griglia);
+    }
+    const QStringView testo(testoLista);
+    qsizetype inizio = 0;
+    while (inizio < testo.size()) {
+        qsizetype fine = testo.indexOf(u"\r\n", inizio);
+        if (fine < 0) fine = testo.size();
+        const auto [valore, codice] = ValoreECodice(testo.mid(inizio, fine - inizio));
+        if (codice.isEmpty()) {
+            voci.push_back(valore.toString());
+        } else {
+            QString voce;
+            voce.reserve(codice.size() + valore.size() + 3);
+            voce.append(u'[').append(codice).append(u"] ").append(valore);
+            voci.push_back(std::move(voce));
+        }
         if (valore.isEmpty()) break;
+        inizio = fine + 2;
+    }
+    QHash<QString, int>& prime = PrimaPerCodice[k];
+    prime.clear();
+    for (int r = 0; r < static_cast<int>(voci.size()); ++r) {
+        const QString& voce = voci[r];
+        const qsizetype chiusa = voce.indexOf(u']');
+        if (!voce.startsWith(u'[') || chiusa < 0) continue;
+        const QString codice = voce.left(chiusa + 1);
+        if (!prime.contains(codice)) prime.insert(codice, r);
     }
 }
 
 QString RisolviVariabile(const QString& testo, const VociLista& voci, int k) {
     if (!testo.startsWith(u'[')) return testo;
-    const ushort* cercato = testo.utf16();
     const qsizetype n = testo.size();
+    // A code whose only "]" is its last character begins exactly the entries whose text up to
+    // their first "]" is the code.
+    if (testo.indexOf(u']') == n - 1) {
+        const auto it = voci.PrimaPerCodice[k].constFind(testo);
+        if (it == voci.PrimaPerCodice[k].constEnd()) return testo;
+        return voci.Voci[k][static_cast<size_t>(*it)].mid(n + 1);
+    }
+    const ushort* cercato = testo.utf16();
     for (const QString& voce : voci.Voci[k]) {
         if (voce.isEmpty()) break;
         if (voce.size() >= n && std::equal(cercato, cercato + n, voce.utf16()))

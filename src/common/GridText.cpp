@@ -35,17 +35,17 @@ QString withoutEdgeBlanks(const QString& s) {
     return withoutLeadingBlanks(s.left(end));
 }
 
-// Cuts the next line from `rest`, with the blank every line is given before it is split.
-QString nextLine(QString& rest) {
-    const int p = static_cast<int>(rest.indexOf(kCrLf));
+// The line of `text` that starts at `from`, with the blank every line is given before it is
+// split; `from` moves past its CR LF. Only the line is copied, so that a long text is cut in one
+// pass.
+QString nextLine(const QString& text, qsizetype& from) {
+    const qsizetype p = text.indexOf(kCrLf, from);
+    const qsizetype end = p >= 0 ? p : text.size();
     QString line;
-    if (p >= 0) {
-        line = rest.left(p) + QLatin1Char(' ');
-        rest = rest.mid(p + 2);
-    } else {
-        line = rest + QLatin1Char(' ');
-        rest.clear();
-    }
+    line.reserve(end - from + 1);
+    line.append(QStringView(text).mid(from, end - from));
+    line.append(QLatin1Char(' '));
+    from = p >= 0 ? p + 2 : text.size();
     return line;
 }
 
@@ -128,10 +128,10 @@ QString GrigliaInTesto(TextGrid& grid, int16_t firstRow, int16_t lastRow, int16_
 
 void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t lastRow,
                     int16_t firstCol, int16_t lastCol) {
-    QString rest = text;
+    qsizetype from = 0;
     int row = firstRow - 1;
-    while (!rest.isEmpty()) {
-        const QString line = nextLine(rest);
+    while (from < text.size()) {
+        const QString line = nextLine(text, from);
         row = nextCounter(row);
         if (row > lastRow) return;
         grid.setRow(row);
@@ -146,10 +146,10 @@ void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t last
 }
 
 void DividiTesto(QString text, StringArray& cells) {
-    QString rest = text;
+    qsizetype from = 0;
     int row = 0;
-    while (!rest.isEmpty()) {
-        const QString line = nextLine(rest);
+    while (from < text.size()) {
+        const QString line = nextLine(text, from);
         row = nextCounter(row);
         splitCells(line, [&](int cell, const QString& value) {
             cells(row, cell) = value;
