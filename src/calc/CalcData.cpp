@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -68,15 +69,24 @@ private:
 
     static bool Uguali(const QByteArray& a, QByteArrayView b) {
         return a.size() == b.size() &&
-               (b.isEmpty() ||
-                std::memcmp(a.constData(), b.data(), static_cast<size_t>(b.size())) == 0);
+               std::memcmp(a.constData(), b.data(), static_cast<size_t>(b.size())) == 0;
     }
 
+    // Eight bytes at a time: the texts are short codes, names and figures.
     static size_t Hash(QByteArrayView testo) {
-        size_t h = 14695981039346656037u;
-        for (char c : testo)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
-        return h;
+        uint64_t h = 14695981039346656037u ^ static_cast<uint64_t>(testo.size());
+        const char* p = testo.data();
+        qsizetype resto = testo.size();
+        for (; resto >= 8; resto -= 8, p += 8) {
+            uint64_t parola;
+            std::memcpy(&parola, p, 8);
+            h = (h ^ parola) * 0x9E3779B97F4A7C15u;
+        }
+        uint64_t coda = 0;
+        for (qsizetype i = 0; i < resto; ++i)
+            coda |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        h = (h ^ coda) * 0x9E3779B97F4A7C15u;
+        return static_cast<size_t>(h ^ (h >> 29));
     }
 
     Voce* Posto(QByteArrayView testo, size_t h) {
@@ -175,12 +185,13 @@ struct VanoLetto {
 };
 
 void LeggiVano(const dao::Recordset& rs, Coefficienti& coef, PerTesto<QString>& ambienti,
-               VanoLetto& v) {
+               PerTesto<float>& consistenze, VanoLetto& v) {
     const QByteArrayView ambiente = rs.FieldUtf8(3);
     v.ambiente = ambiente.isEmpty()
                      ? QString::fromUtf8(ambiente)
                      : ambienti.Valore(ambiente, [&] { return QString::fromUtf8(ambiente); });
-    v.cr = Singolo(Val(rs.FieldUtf8(4)));
+    const QByteArrayView cr = rs.FieldUtf8(4);
+    v.cr = consistenze.Valore(cr, [&] { return Singolo(Val(cr)); });
     for (int k = 1; k <= NumListe; ++k)
         v.coef[k] = coef.Valore(k, rs.FieldUtf8(4 + k));
 }
@@ -222,6 +233,7 @@ QByteArrayView PrefissoChiave(QByteArrayView chiaveVano) {
 void CaricaVani(dao::Database& db, CalcData& d, const VociLista& voci) {
     Coefficienti coef(voci);
     PerTesto<QString> ambienti;
+    PerTesto<float> consistenze;
     std::vector<VanoLetto> vani;
     auto rs = db.OpenRecordset(QStringLiteral("Vani"), dao::dbOpenTable);
     rs->setIndex(QStringLiteral("PrimaryKey"));
@@ -236,7 +248,7 @@ void CaricaVani(dao::Database& db, CalcData& d, const VociLista& voci) {
         while (!rs->NoMatch() && !rs->Eof()) {
             if (PrefissoChiave(rs->FieldUtf8(0)) > QByteArrayView(chiaveByte)) break;
             if (static_cast<size_t>(n) == vani.size()) vani.emplace_back();
-            LeggiVano(*rs, coef, ambienti, vani[n++]);
+            LeggiVano(*rs, coef, ambienti, consistenze, vani[n++]);
             rs->MoveNext();
         }
         MemorizzaVani(d, i, vani, n);
