@@ -30,13 +30,13 @@ using printing::PageEngine;
 namespace fogli {
 
 QString Cifra(const QString& modello, float valore) {
-    return FormattaRiga(modello, Str(valore));
+    return FormattaCifra(modello, Str(valore));
 }
 QString Cifra(const QString& modello, double valore) {
-    return FormattaRiga(modello, Str(valore));
+    return FormattaCifra(modello, Str(valore));
 }
 QString Cifra(const QString& modello, Millesimi valore) {
-    return FormattaRiga(modello, Str(valore));
+    return FormattaCifra(modello, Str(valore));
 }
 
 RigheScale LeggiRigheScale(PageEngine& e, dao::Database& db) {

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -414,6 +415,95 @@ QString FormattaRiga(const QString& templ, const QString& values) {
         }
     }
     return rTrim(out);
+}
+
+namespace {
+
+// "#...#0" or "#...#0.0...0": the number of "#" in front of the "0" and the decimals.
+bool ModelloSemplice(const QString& templ, int& decimali) {
+    const qsizetype n = templ.size();
+    qsizetype i = 0;
+    while (i < n && templ.at(i) == u'#')
+        ++i;
+    if (i >= n || templ.at(i) != u'0') return false;
+    ++i;
+    decimali = 0;
+    if (i == n) return true;
+    if (templ.at(i) != u'.') return false;
+    for (++i; i < n; ++i, ++decimali)
+        if (templ.at(i) != u'0') return false;
+    return decimali > 0;
+}
+
+}  // namespace
+
+QString FormattaCifra(const QString& templ, const QString& numero) {
+    int decimali = 0;
+    if (!ModelloSemplice(templ, decimali)) return FormattaRiga(templ, numero);
+    // The Str form: a blank or "-", digits with at most one ".", nothing else.
+    const qsizetype n = numero.size();
+    if (n < 2 || (numero.at(0) != u' ' && numero.at(0) != u'-')) return FormattaRiga(templ, numero);
+    const bool negativo = numero.at(0) == u'-';
+    char cifre[64];
+    int quante = 0, intere = -1;
+    for (qsizetype i = 1; i < n; ++i) {
+        const QChar c = numero.at(i);
+        if (c == u'.' && intere < 0) {
+            intere = quante;
+        } else if (c >= u'0' && c <= u'9' && quante < 40) {
+            cifre[quante++] = static_cast<char>(c.unicode());
+        } else {
+            return FormattaRiga(templ, numero);
+        }
+    }
+    if (quante == 0) return FormattaRiga(templ, numero);
+    if (intere < 0) intere = quante;
+    // The walk rounds the number to 15 significant digits first; a text of more takes it.
+    int significative = quante;
+    for (int i = 0; i < quante && cifre[i] == '0'; ++i)
+        --significative;
+    if (significative > 15) return FormattaRiga(templ, numero);
+    // The digits of round(|number| x 10^decimali), a half away from zero.
+    const int tenute = intere + decimali;
+    char tondo[64];
+    int lunghezza = 0;
+    for (int i = 0; i < tenute; ++i)
+        tondo[lunghezza++] = i < quante ? cifre[i] : '0';
+    if (tenute < quante && cifre[tenute] >= '5') {
+        int i = lunghezza - 1;
+        while (i >= 0 && tondo[i] == '9')
+            tondo[i--] = '0';
+        if (i >= 0) {
+            ++tondo[i];
+        } else {
+            std::memmove(tondo + 1, tondo, static_cast<size_t>(lunghezza));
+            tondo[0] = '1';
+            ++lunghezza;
+        }
+    }
+    // Integer digits without leading zeros ("0" when none), then the decimals.
+    const int primaDecimale = lunghezza - decimali;
+    int inizio = 0;
+    while (inizio < primaDecimale && tondo[inizio] == '0')
+        ++inizio;
+    bool zero = inizio == primaDecimale;
+    for (int i = primaDecimale; i < lunghezza && zero; ++i)
+        zero = tondo[i] == '0';
+    QString testo;
+    testo.reserve(lunghezza + 3);
+    if (negativo && !zero) testo.append(u'-');
+    if (inizio == primaDecimale) testo.append(u'0');
+    for (int i = inizio; i < primaDecimale; ++i)
+        testo.append(QLatin1Char(tondo[i]));
+    if (decimali > 0) {
+        testo.append(u'.');
+        for (int i = primaDecimale; i < lunghezza; ++i)
+            testo.append(QLatin1Char(tondo[i]));
+    }
+    // Right-aligned in the template's width; a longer text keeps its right end.
+    const qsizetype larghezza = templ.size();
+    if (testo.size() >= larghezza) return testo.right(larghezza);
+    return QString(larghezza - testo.size(), u' ') + testo;
 }
 
 QString FormattaImporto(const QString& text, int16_t) {
