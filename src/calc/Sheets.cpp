@@ -150,7 +150,7 @@ public:
     }
     void FineRiga() {
         riga_ += QStringLiteral("\r\n");
-        converti(riga_.toUtf8());
+        if (!ascii()) converti(riga_.toUtf8());
         riga_.clear();
         if (buffer_.size() > 1 << 16) scarica();
     }
@@ -161,6 +161,19 @@ public:
     }
 
 private:
+    // A line of ASCII alone is its own code page 1252 bytes: appended as it stands.
+    bool ascii() {
+        const QChar* c = riga_.constData();
+        const qsizetype n = riga_.size();
+        for (qsizetype i = 0; i < n; ++i)
+            if (c[i].unicode() >= 0x80) return false;
+        const qsizetype inizio = buffer_.size();
+        buffer_.resize(inizio + n);
+        char* out = buffer_.data() + inizio;
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<char>(c[i].unicode());
+        return true;
+    }
     void converti(const QByteArray& utf8) {
         char* in = const_cast<char*>(utf8.constData());
         size_t restano = static_cast<size_t>(utf8.size());

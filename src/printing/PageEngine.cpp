@@ -297,13 +297,14 @@ void PageEngine::ApriFilePagina(const QString& path) {
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw dao::DaoError(75, QStringLiteral("Path/File access error: ") + path);
     file_ = std::move(file);
-    pagina_.resize(0);
+    pagina_.clear();
 }
 
 void PageEngine::ChiudiFilePagina() {
     if (!file_) return;
-    const bool scritto = file_->write(pagina_) == pagina_.size();
-    pagina_.resize(0);
+    const bool scritto =
+        file_->write(pagina_.data(), qint64(pagina_.size())) == qint64(pagina_.size());
+    pagina_.clear();
     file_->close();
     const QString path = file_->fileName();
     file_.reset();

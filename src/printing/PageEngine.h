@@ -7,11 +7,11 @@
 
 #include "printing/Surface.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QFile;
 
@@ -100,7 +100,7 @@ private:
 
     Surface& stampante_;
     std::unique_ptr<QFile> file_;
-    QByteArray pagina_;
+    std::string pagina_;
     std::unique_ptr<NumeriRecord> numeri_;
 };
 

@@ -64,29 +64,28 @@ QString senzaSpaziAiLati(const QString& t) {
 namespace {
 
 // Numbers are written in the form of the writer's locale.
-QByteArray numeroScritto(QString str) {
+std::string numeroScritto(QString str) {
     if (SepDecimale != QStringLiteral(".")) str.replace(u'.', SepDecimale);
-    QByteArray out = str.toUtf8();
-    out.append(' ');
+    std::string out = str.toStdString();
+    out += ' ';
     return out;
 }
 
-void aggiungiIntero(QByteArray& riga, int valore) {
-    char cifre[12];
-    int n = 0;
+void aggiungiIntero(std::string& riga, int valore) {
+    char cifre[14];
+    int n = sizeof cifre;
+    cifre[--n] = ' ';
     unsigned assoluto = valore < 0 ? 0u - unsigned(valore) : unsigned(valore);
     do {
-        cifre[n++] = char('0' + assoluto % 10);
+        cifre[--n] = char('0' + assoluto % 10);
         assoluto /= 10;
     } while (assoluto > 0);
-    riga.append(valore < 0 ? '-' : ' ');
-    while (n > 0)
-        riga.append(cifre[--n]);
-    riga.append(' ');
+    cifre[--n] = valore < 0 ? '-' : ' ';
+    riga.append(cifre + n, sizeof cifre - size_t(n));
 }
 
 // A text field in UTF-8, Tab, CR and LF written as their stand-ins.
-void aggiungiTesto(QByteArray& riga, const QString& testo) {
+void aggiungiTesto(std::string& riga, const QString& testo) {
     const QChar* c = testo.constData();
     const qsizetype n = testo.size();
     qsizetype semplici = 0;
@@ -94,19 +93,19 @@ void aggiungiTesto(QByteArray& riga, const QString& testo) {
            c[semplici] != u'\r' && c[semplici] != u'\n')
         ++semplici;
     if (semplici == n) {
-        const qsizetype inizio = riga.size();
-        riga.resize(inizio + n);
+        const size_t inizio = riga.size();
+        riga.resize(inizio + size_t(n));
         char* out = riga.data() + inizio;
         for (qsizetype i = 0; i < n; ++i)
             out[i] = char(c[i].unicode());
         return;
     }
-    riga.append(scritto(testo).toUtf8());
+    riga += scritto(testo).toStdString();
 }
 
 }  // namespace
 
-const QByteArray& NumeriRecord::testo(float valore) {
+const std::string& NumeriRecord::testo(float valore) {
     if (separatore_ != SepDecimale) {
         testi_.clear();
         separatore_ = SepDecimale;
@@ -118,7 +117,7 @@ const QByteArray& NumeriRecord::testo(float valore) {
     return it->second;
 }
 
-RecordPagina::RecordPagina(int16_t codice, QByteArray& pagina, NumeriRecord* numeri)
+RecordPagina::RecordPagina(int16_t codice, std::string& pagina, NumeriRecord* numeri)
     : numeri_(numeri), riga_(pagina) {
     aggiungiIntero(riga_, codice);
 }
@@ -128,25 +127,28 @@ void RecordPagina::fine() {
 }
 
 RecordPagina& RecordPagina::numero(float valore) {
-    riga_.append('\t');
-    riga_.append(numeri_ ? numeri_->testo(valore) : numeroScritto(Str(valore)));
+    riga_ += '\t';
+    if (numeri_)
+        riga_ += numeri_->testo(valore);
+    else
+        riga_ += numeroScritto(Str(valore));
     return *this;
 }
 
 RecordPagina& RecordPagina::intero(int16_t valore) {
-    riga_.append('\t');
+    riga_ += '\t';
     aggiungiIntero(riga_, valore);
     return *this;
 }
 
 RecordPagina& RecordPagina::variante(double valore) {
-    riga_.append('\t');
-    riga_.append(numeroScritto(Str(valore)));
+    riga_ += '\t';
+    riga_ += numeroScritto(Str(valore));
     return *this;
 }
 
 RecordPagina& RecordPagina::testo(const QString& valore) {
-    riga_.append('\t');
+    riga_ += '\t';
     aggiungiTesto(riga_, valore);
     return *this;
 }

@@ -5,11 +5,11 @@
 
 #include "printing/PageEngine.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 namespace printing {
@@ -39,18 +39,18 @@ constexpr int16_t Immagine = 90;
 class NumeriRecord {
 public:
     // Leading blank or minus, the writer's decimal separator, trailing blank.
-    const QByteArray& testo(float valore);
+    const std::string& testo(float valore);
 
 private:
     QString separatore_;
-    std::unordered_map<uint32_t, QByteArray> testi_;
+    std::unordered_map<uint32_t, std::string> testi_;
 };
 
 // One line of a page file, written field by field in UTF-8 at the end of `pagina`.
 class RecordPagina {
 public:
     // `numeri`, when given, remembers the texts of the number fields.
-    RecordPagina(int16_t codice, QByteArray& pagina, NumeriRecord* numeri = nullptr);
+    RecordPagina(int16_t codice, std::string& pagina, NumeriRecord* numeri = nullptr);
     // A number: leading blank or minus, the writer's decimal separator, trailing blank.
     RecordPagina& numero(float valore);
     RecordPagina& intero(int16_t valore);
@@ -63,7 +63,7 @@ public:
 
 private:
     NumeriRecord* numeri_;
-    QByteArray& riga_;
+    std::string& riga_;
 };
 
 // The fields of a record line, as written.
