@@ -150,7 +150,7 @@ public:
     }
     void FineRiga() {
         riga_ += QStringLiteral("\r\n");
-        if (!ascii()) converti(riga_.toUtf8());
+        if (!diretta()) converti(riga_.toUtf8());
         riga_.clear();
         if (buffer_.size() > 1 << 16) scarica();
     }
@@ -161,12 +161,15 @@ public:
     }
 
 private:
-    // A line of ASCII alone is its own code page 1252 bytes: appended as it stands.
-    bool ascii() {
+    // ASCII and the Latin-1 letters from U+00A0 on have the same numbers in code page 1252: a
+    // line of them alone is appended as it stands.
+    bool diretta() {
         const QChar* c = riga_.constData();
         const qsizetype n = riga_.size();
-        for (qsizetype i = 0; i < n; ++i)
-            if (c[i].unicode() >= 0x80) return false;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) return false;
+        }
         const qsizetype inizio = buffer_.size();
         buffer_.resize(inizio + n);
         char* out = buffer_.data() + inizio;

@@ -186,33 +186,65 @@ QString testoStr(double v, int significative) {
     if (std::isnan(v) || std::isinf(v))
         return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QStringLiteral("1E+999");
     if (v == 0.0) return QStringLiteral(" 0");
+    char testo[64];
+    int n = 0;
+    testo[n++] = v < 0 ? '-' : ' ';
     // Whole numbers of fewer digits than the significant ones are their digits: the common case
     // of rows, columns and counts, spelt without the detour through the exponent form.
     if (std::fabs(v) < 1e6 && v == std::trunc(v)) {
-        const QString digits = QString::number(static_cast<qint64>(std::fabs(v)));
-        return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+        char cifre[8];
+        int k = 0;
+        for (auto intero = static_cast<qint64>(std::fabs(v)); intero > 0; intero /= 10)
+            cifre[k++] = static_cast<char>('0' + intero % 10);
+        while (k > 0)
+            testo[n++] = cifre[--k];
+        return QString::fromLatin1(testo, n);
     }
+    // "d.ddddde+XX": the significant digits and the power of ten of the first.
     const QString e = QString::number(std::fabs(v), 'e', significative - 1);
-    QString cifre = e.left(1) + e.mid(2, significative - 1);
-    const int esp = e.mid(e.indexOf(u'e') + 1).toInt();
-    while (cifre.size() > 1 && cifre.endsWith(u'0'))
-        cifre.chop(1);
-    QString corpo;
-    if (esp >= significative || esp < -4) {
-        corpo = cifre.left(1);
-        if (cifre.size() > 1) corpo += u'.' + cifre.mid(1);
-        QString espTesto = QString::number(std::abs(esp));
-        if (espTesto.size() < 2) espTesto.prepend(u'0');
-        corpo += (esp < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + espTesto;
-    } else if (esp >= 0) {
-        if (cifre.size() <= esp + 1)
-            corpo = cifre + QString(esp + 1 - cifre.size(), u'0');
-        else
-            corpo = cifre.left(esp + 1) + u'.' + cifre.mid(esp + 1);
-    } else {
-        corpo = u'.' + QString(-esp - 1, u'0') + cifre;
+    char cifre[24] = {};
+    int quante = 0;
+    qsizetype i = 0;
+    for (; i < e.size() && e.at(i) != u'e'; ++i)
+        if (e.at(i) != u'.' && quante < 24) cifre[quante++] = static_cast<char>(e.at(i).unicode());
+    int esp = 0;
+    bool espNegativo = false;
+    for (++i; i < e.size(); ++i) {
+        const QChar c = e.at(i);
+        if (c == u'-')
+            espNegativo = true;
+        else if (c.isDigit())
+            esp = esp * 10 + (c.unicode() - u'0');
     }
-    return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + corpo;
+    if (espNegativo) esp = -esp;
+    while (quante > 1 && cifre[quante - 1] == '0')
+        --quante;
+    if (esp >= significative || esp < -4) {
+        testo[n++] = cifre[0];
+        if (quante > 1) {
+            testo[n++] = '.';
+            for (int k = 1; k < quante; ++k)
+                testo[n++] = cifre[k];
+        }
+        testo[n++] = 'E';
+        testo[n++] = esp < 0 ? '-' : '+';
+        const int a = std::abs(esp);
+        if (a >= 100) testo[n++] = static_cast<char>('0' + a / 100);
+        testo[n++] = static_cast<char>('0' + a / 10 % 10);
+        testo[n++] = static_cast<char>('0' + a % 10);
+    } else if (esp >= 0) {
+        for (int k = 0; k < std::max(quante, esp + 1); ++k) {
+            if (k == esp + 1) testo[n++] = '.';
+            testo[n++] = k < quante ? cifre[k] : '0';
+        }
+    } else {
+        testo[n++] = '.';
+        for (int k = 0; k < -esp - 1; ++k)
+            testo[n++] = '0';
+        for (int k = 0; k < quante; ++k)
+            testo[n++] = cifre[k];
+    }
+    return QString::fromLatin1(testo, n);
 }
 
 QString importo(const QString& text, QChar puntoDecimale) {
