@@ -38,7 +38,9 @@ Surface& PageEngine::destinazione() const {
 
 void PageEngine::registraTesto(int16_t codice, float riga, float colonna, float terzo,
                                const QString& testo) {
-    Record(codice).numero(riga).numero(colonna).numero(terzo).testo(testo).fine();
+    if (!file_) throw dao::DaoError(52, QStringLiteral("Bad file name or number"));
+    pagina_ += numeri_->testa(codice, riga, colonna, terzo);
+    RecordPagina(pagina_, numeri_.get()).testo(testo).fine();
 }
 
 QString PageEngine::taglia(Surface& s, QString testo, float larghezzaMax) const {

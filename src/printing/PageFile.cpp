@@ -105,15 +105,46 @@ void aggiungiTesto(std::string& riga, const QString& testo) {
 
 }  // namespace
 
-const std::string& NumeriRecord::testo(float valore) {
-    if (separatore_ != SepDecimale) {
-        testi_.clear();
-        separatore_ = SepDecimale;
-    }
+namespace {
+
+uint32_t bitDi(float valore) {
     uint32_t bit;
     std::memcpy(&bit, &valore, sizeof bit);
+    return bit;
+}
+
+}  // namespace
+
+void NumeriRecord::controllaSeparatore() {
+    if (separatore_ == SepDecimale) return;
+    testi_.clear();
+    teste_.clear();
+    separatore_ = SepDecimale;
+}
+
+const std::string& NumeriRecord::testo(float valore) {
+    controllaSeparatore();
+    const uint32_t bit = bitDi(valore);
     auto it = testi_.find(bit);
     if (it == testi_.end()) it = testi_.emplace(bit, numeroScritto(Str(valore))).first;
+    return it->second;
+}
+
+size_t NumeriRecord::HashTesta::operator()(const Testa& t) const {
+    uint64_t h = (uint64_t(uint16_t(t.codice)) << 32 | t.riga) * 0x9E3779B97F4A7C15u;
+    h ^= (uint64_t(t.colonna) << 32 | t.terzo) * 0xC2B2AE3D27D4EB4Fu;
+    return size_t(h ^ (h >> 31));
+}
+
+const std::string& NumeriRecord::testa(int16_t codice, float riga, float colonna, float terzo) {
+    controllaSeparatore();
+    const Testa chiave{codice, bitDi(riga), bitDi(colonna), bitDi(terzo)};
+    auto it = teste_.find(chiave);
+    if (it == teste_.end()) {
+        std::string t;
+        RecordPagina(codice, t, this).numero(riga).numero(colonna).numero(terzo);
+        it = teste_.emplace(chiave, std::move(t)).first;
+    }
     return it->second;
 }
 

@@ -40,10 +40,26 @@ class NumeriRecord {
 public:
     // Leading blank or minus, the writer's decimal separator, trailing blank.
     const std::string& testo(float valore);
+    // The code and the three numbers that open a text record (row, column and a width or a
+    // reduction), as written: a page repeats them line after line.
+    const std::string& testa(int16_t codice, float riga, float colonna, float terzo);
 
 private:
+    struct Testa {
+        int16_t codice;
+        uint32_t riga, colonna, terzo;
+        bool operator==(const Testa& o) const {
+            return codice == o.codice && riga == o.riga && colonna == o.colonna && terzo == o.terzo;
+        }
+    };
+    struct HashTesta {
+        size_t operator()(const Testa& t) const;
+    };
+    void controllaSeparatore();
+
     QString separatore_;
     std::unordered_map<uint32_t, std::string> testi_;
+    std::unordered_map<Testa, std::string, HashTesta> teste_;
 };
 
 // One line of a page file, written field by field in UTF-8 at the end of `pagina`.
@@ -51,6 +67,8 @@ class RecordPagina {
 public:
     // `numeri`, when given, remembers the texts of the number fields.
     RecordPagina(int16_t codice, std::string& pagina, NumeriRecord* numeri = nullptr);
+    // Goes on with the record whose first fields end `pagina`.
+    RecordPagina(std::string& pagina, NumeriRecord* numeri) : numeri_(numeri), riga_(pagina) {}
     // A number: leading blank or minus, the writer's decimal separator, trailing blank.
     RecordPagina& numero(float valore);
     RecordPagina& intero(int16_t valore);
