@@ -143,15 +143,13 @@ public:
     TextFile1252(const TextFile1252&) = delete;
     TextFile1252& operator=(const TextFile1252&) = delete;
 
-    void Scrivi(const QString& testo) { riga_ += testo; }
+    void Scrivi(const QString& testo) { aggiungi(testo); }
     void Campo(const QString& testo) {
-        riga_ += u'\t';
-        riga_ += testo;
+        buffer_.append('\t');
+        aggiungi(testo);
     }
     void FineRiga() {
-        riga_ += QStringLiteral("\r\n");
-        if (!diretta()) converti(riga_.toUtf8());
-        riga_.clear();
+        buffer_.append("\r\n", 2);
         if (buffer_.size() > 1 << 16) scarica();
     }
     void Chiudi() {
@@ -162,20 +160,19 @@ public:
 
 private:
     // ASCII and the Latin-1 letters from U+00A0 on have the same numbers in code page 1252: a
-    // line of them alone is appended as it stands.
-    bool diretta() {
-        const QChar* c = riga_.constData();
-        const qsizetype n = riga_.size();
+    // text of them alone is appended as it stands.
+    void aggiungi(const QString& testo) {
+        const QChar* c = testo.constData();
+        const qsizetype n = testo.size();
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t u = c[i].unicode();
-            if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) return false;
+            if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) return converti(testo.toUtf8());
         }
         const qsizetype inizio = buffer_.size();
         buffer_.resize(inizio + n);
         char* out = buffer_.data() + inizio;
         for (qsizetype i = 0; i < n; ++i)
             out[i] = static_cast<char>(c[i].unicode());
-        return true;
     }
     void converti(const QByteArray& utf8) {
         char* in = const_cast<char*>(utf8.constData());
@@ -204,7 +201,6 @@ private:
 
     QFile file_;
     iconv_t conv_ = reinterpret_cast<iconv_t>(-1);
-    QString riga_;
     QByteArray buffer_;
 };
 

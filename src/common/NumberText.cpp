@@ -471,7 +471,7 @@ bool ModelloSemplice(const QString& templ, int& decimali) {
 
 QString FormattaCifra(const QString& templ, const QString& numero) {
     int decimali = 0;
-    if (!ModelloSemplice(templ, decimali)) return FormattaRiga(templ, numero);
+    if (!ModelloSemplice(templ, decimali) || decimali > 20) return FormattaRiga(templ, numero);
     // The Str form: a blank or "-", digits with at most one ".", nothing else.
     const qsizetype n = numero.size();
     if (n < 2 || (numero.at(0) != u' ' && numero.at(0) != u'-')) return FormattaRiga(templ, numero);
@@ -521,21 +521,25 @@ QString FormattaCifra(const QString& templ, const QString& numero) {
     bool zero = inizio == primaDecimale;
     for (int i = primaDecimale; i < lunghezza && zero; ++i)
         zero = tondo[i] == '0';
-    QString testo;
-    testo.reserve(lunghezza + 3);
-    if (negativo && !zero) testo.append(u'-');
-    if (inizio == primaDecimale) testo.append(u'0');
+    char testo[72];
+    int scritti = 0;
+    if (negativo && !zero) testo[scritti++] = '-';
+    if (inizio == primaDecimale) testo[scritti++] = '0';
     for (int i = inizio; i < primaDecimale; ++i)
-        testo.append(QLatin1Char(tondo[i]));
+        testo[scritti++] = tondo[i];
     if (decimali > 0) {
-        testo.append(u'.');
+        testo[scritti++] = '.';
         for (int i = primaDecimale; i < lunghezza; ++i)
-            testo.append(QLatin1Char(tondo[i]));
+            testo[scritti++] = tondo[i];
     }
     // Right-aligned in the template's width; a longer text keeps its right end.
     const qsizetype larghezza = templ.size();
-    if (testo.size() >= larghezza) return testo.right(larghezza);
-    return QString(larghezza - testo.size(), u' ') + testo;
+    if (scritti >= larghezza) return QString::fromLatin1(testo + (scritti - larghezza), larghezza);
+    QString out(larghezza, u' ');
+    QChar* dove = out.data() + (larghezza - scritti);
+    for (int i = 0; i < scritti; ++i)
+        dove[i] = QLatin1Char(testo[i]);
+    return out;
 }
 
 QString FormattaImporto(const QString& text, int16_t) {
