@@ -88,17 +88,18 @@ void aggiungiIntero(std::string& riga, int valore) {
 void aggiungiTesto(std::string& riga, const QString& testo) {
     const QChar* c = testo.constData();
     const qsizetype n = testo.size();
-    qsizetype semplici = 0;
-    while (semplici < n && c[semplici].unicode() < 0x80 && c[semplici] != Tab &&
-           c[semplici] != u'\r' && c[semplici] != u'\n')
-        ++semplici;
-    if (semplici == n) {
-        const size_t inizio = riga.size();
-        riga.resize(inizio + size_t(n));
-        char* out = riga.data() + inizio;
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = char(c[i].unicode());
-        return;
+    char breve[128];
+    if (n <= qsizetype(sizeof breve)) {
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u >= 0x80 || u == u'\t' || u == u'\r' || u == u'\n') break;
+            breve[i] = char(u);
+        }
+        if (i == n) {
+            riga.append(breve, size_t(n));
+            return;
+        }
     }
     riga += scritto(testo).toStdString();
 }
