@@ -92,14 +92,13 @@ QString Piega(const QString& codice) {
 
 }  // namespace
 
-std::vector<NodoAlbero> NodiAlbero(dao::Database& db, const QStringList& codiciScala) {
+std::vector<RamoAlbero> RamiAlbero(dao::Database& db, const QStringList& codiciScala) {
     // The roots, and for each folded code the root its units go under.
     QStringList radici{QString()};
     QHash<QString, int> radiceDi;
     for (const QString& c : codiciScala) {
         const QString piegato = Piega(c);
         if (radiceDi.contains(piegato) || c.isEmpty()) continue;
-        // A blank code names no staircase: its root stays empty.
         radiceDi.insert(piegato, c.trimmed().isEmpty() ? -1 : static_cast<int>(radici.size()));
         radici << c;
     }
@@ -108,37 +107,34 @@ std::vector<NodoAlbero> NodiAlbero(dao::Database& db, const QStringList& codiciS
     const QHash<int, std::vector<Vano>> vani = LeggiVani(db);
     std::vector<std::vector<const Unita*>> sotto(static_cast<size_t>(radici.size()));
     for (const Unita& u : unita) {
-        int r = -1;
-        if (u.codice.isNull())
-            r = 0;
-        else
-            r = radiceDi.value(Piega(u.codice.toString()), -1);
+        const int r = u.codice.isNull() ? 0 : radiceDi.value(Piega(u.codice.toString()), -1);
         if (r >= 0) sotto[static_cast<size_t>(r)].push_back(&u);
     }
 
-    std::vector<NodoAlbero> nodi;
-    nodi.reserve(radici.size() + unita.size() * 51);
+    std::vector<RamoAlbero> rami;
+    rami.reserve(static_cast<size_t>(radici.size()));
     QSet<int> mostrate;
     for (qsizetype r = 0; r < radici.size(); ++r) {
-        const QString chiaveRadice = albero::ChiaveRadice(radici[r]);
-        nodi.push_back({chiaveRadice, albero::TestoRadice(radici[r]), QString()});
+        RamoAlbero ramo;
+        ramo.codice = radici[r];
+        ramo.radice = {albero::ChiaveRadice(radici[r]), albero::TestoRadice(radici[r]), QString()};
         for (const Unita* u : sotto[static_cast<size_t>(r)]) {
             // Two units of one number would need one key twice: the first keeps it.
             if (mostrate.contains(u->numero)) continue;
             mostrate.insert(u->numero);
             const QString chiaveUI = albero::ChiaveNodoUI(u->numero);
-            nodi.push_back({chiaveUI, u->testo, chiaveRadice});
+            ramo.nodi.push_back({chiaveUI, u->testo, ramo.radice.chiave});
             const auto it = vani.constFind(u->numero);
             if (it == vani.constEnd()) continue;
-            int ultima = 0;
-            bool prima = true;
+            std::optional<int> ultima;
             for (const Vano& v : *it) {
-                if (!prima && v.posizione == ultima) continue;
-                prima = false;
+                if (ultima == v.posizione) continue;
                 ultima = v.posizione;
-                nodi.push_back({albero::ChiaveNodoVano(u->numero, v.posizione), v.testo, chiaveUI});
+                ramo.nodi.push_back(
+                    {albero::ChiaveNodoVano(u->numero, v.posizione), v.testo, chiaveUI});
             }
         }
+        rami.push_back(std::move(ramo));
     }
-    return nodi;
+    return rami;
 }

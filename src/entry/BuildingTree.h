@@ -32,9 +32,17 @@ struct NodoAlbero {
     QString padre;  // "" for a root
 };
 
-// Every node of the tree, parents before children: the root "Scala_" and then one root per
-// staircase code (the first of codes equal but for letter case), each followed by its units in
-// key order and every unit by its rooms in position order. A unit goes under the root of its
-// code (letter case ignored), under "Scala_" when its code is Null, nowhere when its code is no
-// staircase's. A Null or empty Riferimento shows "UI:" & n, a Null or empty Ambiente "V:" & p.
-std::vector<NodoAlbero> NodiAlbero(dao::Database& db, const QStringList& codiciScala);
+// One root of the tree with the nodes under it: its units in key order, each followed by its
+// rooms in position order.
+struct RamoAlbero {
+    QString codice;  // "" for the root of the units without staircase
+    NodoAlbero radice;
+    std::vector<NodoAlbero> nodi;
+};
+
+// The branches of the whole tree: the root "Scala_" first, then one root per staircase code (the
+// first of codes equal but for letter case). A unit goes under the root of its code (letter case
+// ignored), under "Scala_" when its code is Null, nowhere when its code is no staircase's; a
+// blank code's root takes no unit. A Null or empty Riferimento shows "UI:" & n, a Null or empty
+// Ambiente "V:" & p.
+std::vector<RamoAlbero> RamiAlbero(dao::Database& db, const QStringList& codiciScala);

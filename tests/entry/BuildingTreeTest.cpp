@@ -14,10 +14,17 @@ QString u(const char16_t* s) {
     return QString::fromUtf16(s);
 }
 
-QStringList righe(const std::vector<NodoAlbero>& nodi) {
+// The nodes in the order the tree adds them: each root, then its nodes.
+QStringList righe(const std::vector<RamoAlbero>& rami) {
     QStringList out;
-    for (const NodoAlbero& n : nodi)
+    const auto riga = [&out](const NodoAlbero& n) {
         out << n.chiave + u'|' + n.testo + u'|' + n.padre;
+    };
+    for (const RamoAlbero& r : rami) {
+        riga(r.radice);
+        for (const NodoAlbero& n : r.nodi)
+            riga(n);
+    }
     return out;
 }
 
@@ -58,7 +65,7 @@ TEST(TreeContent, RootsThenUnitsInKeyOrderThenRoomsInPositionOrder) {
     addRoom(job, 3, 1, Value(u"Sala"_qs));
 
     EXPECT_EQ(
-        righe(NodiAlbero(job.db(), {u"A"_qs, u"B"_qs})),
+        righe(RamiAlbero(job.db(), {u"A"_qs, u"B"_qs})),
         (QStringList{u"Scala_|Scala:|"_qs, u"UI:2|Seconda|Scala_"_qs, u"Scala_A|Scala: A|"_qs,
                      u"UI:1|Prima|Scala_A"_qs, u"UI:1_V:1|Bagno|UI:1"_qs,
                      u"UI:1_V:2|Cucina|UI:1"_qs, u"UI:4|Quarta|Scala_A"_qs, u"Scala_B|Scala: B|"_qs,
@@ -74,7 +81,7 @@ TEST(TreeContent, CodesMatchWhateverTheirCaseAndUnknownCodesGetNoNode) {
 
     // "a" repeats "A" but for its case: the first line keeps the one root.
     EXPECT_EQ(
-        righe(NodiAlbero(job.db(), {u"A"_qs, u(u"È"), u"a"_qs})),
+        righe(RamiAlbero(job.db(), {u"A"_qs, u(u"È"), u"a"_qs})),
         (QStringList{u"Scala_|Scala:|"_qs, u"Scala_A|Scala: A|"_qs, u"UI:1|Piccola|Scala_A"_qs,
                      u(u"Scala_È|Scala: È|"), u(u"UI:2|Accento|Scala_È")}));
 }
@@ -85,7 +92,7 @@ TEST(TreeContent, NullOrEmptyTextsShowTheNodeNames) {
     job.addUnit({8, Value(u""_qs)});
     addRoom(job, 7, 3, Value());
     addRoom(job, 8, 1, Value(u""_qs));
-    EXPECT_EQ(righe(NodiAlbero(job.db(), {})),
+    EXPECT_EQ(righe(RamiAlbero(job.db(), {})),
               (QStringList{u"Scala_|Scala:|"_qs, u"UI:7|UI:7|Scala_"_qs, u"UI:7_V:3|V:3|UI:7"_qs,
                            u"UI:8|UI:8|Scala_"_qs, u"UI:8_V:1|V:1|UI:8"_qs}));
 }
@@ -93,13 +100,13 @@ TEST(TreeContent, NullOrEmptyTextsShowTheNodeNames) {
 TEST(TreeContent, ABlankCodeHasARootButTakesNoUnit) {
     JobFixture job;
     job.addUnit({1});
-    EXPECT_EQ(righe(NodiAlbero(job.db(), {u" "_qs})),
+    EXPECT_EQ(righe(RamiAlbero(job.db(), {u" "_qs})),
               (QStringList{u"Scala_|Scala:|"_qs, u"UI:1|UI:1|Scala_"_qs, u"Scala_ |Scala:  |"_qs}));
 }
 
 TEST(TreeContent, AJobWithoutUnitsHasOnlyItsRoots) {
     JobFixture job;
-    EXPECT_EQ(righe(NodiAlbero(job.db(), {u"A"_qs})),
+    EXPECT_EQ(righe(RamiAlbero(job.db(), {u"A"_qs})),
               (QStringList{u"Scala_|Scala:|"_qs, u"Scala_A|Scala: A|"_qs}));
 }
 
