@@ -110,8 +110,6 @@ private:
     void RiempiVani(const QStringList& righe);
     void SvuotaUnita();
     void ApplicaMinimo(int minLarghezza, int minAltezza);
-    void ApriMillesimi();
-    void ApriRiparto();
     QWidget* finestra() const;
 
     platform::KeyedTree* navig_ = nullptr;

@@ -3,6 +3,9 @@
 
 #include "entry/qt/BuildingWindow.h"
 
+#include "calc/qt/AllocationWindow.h"
+#include "calc/qt/ThousandthsWindow.h"
+
 #include "common/Settings.h"
 #include "common/WindowServices.h"
 
@@ -70,16 +73,9 @@ void Parametri::Toolbar1_ButtonClick(const QString& key) {
     if (key == u"Calc") {
         ConTrappola(Trap::BoxOnly, [] { ApriDocumento(QStringLiteral("calc.exe")); });
     } else if (key == u"Mill") {
-        ConTrappola(Trap::Full, [this] { ApriMillesimi(); });
+        calc::Millesimi::Mostra(this);
     } else if (key == u"Rip") {
-        ConTrappola(Trap::Full, [this] { ApriRiparto(); });
+        calc::Riparto::Mostra(this);
     }
 }
 
-void Parametri::ApriMillesimi() {
-    // TODO(building): show the thousandths window modally once it is on main.
-}
-
-void Parametri::ApriRiparto() {
-    // TODO(building): show the allocation window modally once it is on main.
-}

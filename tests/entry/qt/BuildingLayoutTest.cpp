@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdlib>
@@ -190,6 +191,19 @@ TEST_F(BuildingTest, ToolbarButtonsByTheirExactKeys) {
     qputenv("PATH", path);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains(u"File not found"));
+
+    // "Mill" and "Rip" show their windows modally over this one.
+    for (const QString& key : {u"Mill"_qs, u"Rip"_qs}) {
+        QString modale;
+        QTimer::singleShot(0, [&modale] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                modale = m->objectName();
+                m->close();
+            }
+        });
+        p.Toolbar1_ButtonClick(key);
+        EXPECT_EQ(modale, key == u"Mill" ? u"Millesimi"_qs : u"Riparto"_qs) << key.toStdString();
+    }
 }
 
 }  // namespace
