@@ -292,7 +292,8 @@ Parametri* MostraParametri(QMdiArea* area) {
     QMdiSubWindow* sub = area->addSubWindow(p);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     p->Form_Load();
-    sub->resize(TwipsToPixelsX(10800), TwipsToPixelsY(7200));
+    // It fills the main window's client area, or takes its minimum size where that is larger.
+    sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
     sub->show();
     return p;
 }
