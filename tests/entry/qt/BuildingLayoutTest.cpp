@@ -154,18 +154,18 @@ TEST_F(BuildingTest, CtrlTabSelectsTheNextPageAndKeepsWhatPagesHold) {
     EXPECT_EQ(t->currentIndex(), 0);
     EXPECT_TRUE(p.picOptions(0)->isVisible());
     p.UI()->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(p.UI(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(t->currentIndex(), 1);
     EXPECT_TRUE(p.picOptions(1)->isVisible());
     EXPECT_FALSE(p.picOptions(0)->isVisible());
     p.Dati(3)->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(p.Dati(3), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(t->currentIndex(), 2);
+    p.TabFlex()->setFocus();
     // Ctrl+Shift+Tab is not the page switch.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
-                    Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(p.TabFlex(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(t->currentIndex(), 2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(p.TabFlex(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(t->currentIndex(), 0);
     EXPECT_EQ(p.UI()->Rows(), 2);
     EXPECT_TRUE(p.picOptions(0)->isVisible());
