@@ -1,6 +1,7 @@
 #include "entry/qt/BuildingWindow.h"
 
 #include "common/WindowServices.h"
+#include "jobdb/JobGlobals.h"
 #include "platform/Twips.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
@@ -69,6 +70,13 @@ Parametri::Parametri(QWidget* parent) : QWidget(parent) {
 }
 
 Parametri::~Parametri() = default;
+
+dao::Database& Parametri::Lavoro() {
+    if (!DbLavoro || !DbLavoro->isOpen())
+        throw dao::DaoError(dao::err::ObjectClosed,
+                            QStringLiteral("Object invalid or no longer set."));
+    return *DbLavoro;
+}
 
 void Parametri::creaControlli() {
     creaToolbar();

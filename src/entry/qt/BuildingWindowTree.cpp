@@ -4,7 +4,6 @@
 #include "entry/qt/BuildingWindow.h"
 
 #include "common/WindowServices.h"
-#include "jobdb/JobGlobals.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
 
@@ -18,7 +17,7 @@ void Parametri::AggiornaAlbero2() {
     QStringList codici;
     for (int i = 1; i < combo1_->count(); ++i)
         codici << combo1_->itemText(i);
-    const std::vector<RamoAlbero> rami = RamiAlbero(*DbLavoro, codici);
+    const std::vector<RamoAlbero> rami = RamiAlbero(Lavoro(), codici);
     for (const RamoAlbero& ramo : rami) {
         platform::TreeNode* radice = navig_->Nodes().Add(ramo.radice.chiave, ramo.radice.testo);
         CercaUI(ramo);
@@ -75,8 +74,8 @@ void Parametri::DatiVani() {
     std::optional<SchedaUnita> scheda;
     QStringList vani;
     const bool letto = ConTrappola(Trap::Full, [&] {
-        scheda = LeggiSchedaUnita(*DbLavoro, *n);
-        vani = RigheVani(*DbLavoro, *n);
+        scheda = LeggiSchedaUnita(Lavoro(), *n);
+        vani = RigheVani(Lavoro(), *n);
     });
     if (!letto) {
         // Nothing of the unit shown before may pass for this one's.
