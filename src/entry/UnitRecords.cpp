@@ -25,7 +25,6 @@ const QString& TabellaVani() {
 constexpr int LarghezzaNumero = 5;
 constexpr int NumeroFlag = 10;
 constexpr int PrimaColonnaFlag = 5;
-constexpr int CampiVano = 11;
 
 QString Allineato(qint64 numero) {
     return QString::number(numero).rightJustified(LarghezzaNumero, u' ');
@@ -103,14 +102,28 @@ void AggiungiRigaUI(dao::Recordset& tabella, const QString& chiave, int numero,
     tabella.Update();
 }
 
+void AggiungiRigaVano(dao::Recordset& vani, const QString& chiave, int unita,
+                      const Value& posizione, const CampiVano& campi = {}) {
+    vani.AddNew();
+    vani.SetField(0, chiave);
+    vani.SetField(1, unita);
+    vani.SetField(2, posizione);
+    for (int k = 0; k < static_cast<int>(campi.size()); ++k)
+        vani.SetField(3 + k, campi[k]);
+    vani.Update();
+}
+
 void AggiungiPrimoVano(dao::Database& db, const QString& chiaveUI, int numero) {
     auto vani = db.OpenRecordset(TabellaVani(), dao::dbOpenTable);
-    vani->AddNew();
-    vani->SetField(0, chiaveUI + Allineato(1));
-    vani->SetField(1, numero);
-    vani->SetField(2, 1);
-    vani->Update();
+    AggiungiRigaVano(*vani, chiaveUI + Allineato(1), numero, 1);
     vani->Close();
+}
+
+CampiVano LeggiCampiVano(const dao::Recordset& rs) {
+    CampiVano campi;
+    for (int k = 0; k < static_cast<int>(campi.size()); ++k)
+        campi[k] = rs.Fields(3 + k);
+    return campi;
 }
 
 bool EsisteUI(dao::Database& db, int numero) {
@@ -119,6 +132,13 @@ bool EsisteUI(dao::Database& db, int numero) {
             .arg(numero),
         dao::dbOpenSnapshot);
     return rs->RecordCount() > 0;
+}
+
+// The next position of unit `unita` with its key; none when the unit is not in the job.
+std::optional<NuovoVano> ProssimoVano(dao::Database& db, int unita) {
+    if (!EsisteUI(db, unita)) return std::nullopt;
+    const int posizione = ProssimaPosizione(db, unita);
+    return NuovoVano{posizione, ChiaveVano(unita, posizione)};
 }
 
 Value TestoOppureNull(const QString& testo) {
@@ -149,12 +169,7 @@ std::vector<VanoCopiato> CopiaVani(dao::Database& db, int sorgente, int numero,
     }
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         const QString chiaveVano = Allineato(numero) + rs->Fields(0).toString().mid(5, 5);
-        vani->AddNew();
-        vani->SetField(0, chiaveVano);
-        vani->SetField(1, numero);
-        for (int f = 2; f < CampiVano; ++f)
-            vani->SetField(f, rs->Fields(f));
-        vani->Update();
+        AggiungiRigaVano(*vani, chiaveVano, numero, rs->Fields(2), LeggiCampiVano(*rs));
         copiati.push_back({rs->Fields(2).toInt(), chiaveVano, rs->Fields(3)});
     }
     return copiati;
@@ -265,16 +280,10 @@ bool MemorizzaUI(dao::Database& db, int numero, int colonna, const QStringList& 
 
 std::optional<NuovoVano> AggiungiVano(dao::Database& db, int unita) {
     Transazione t(db);
-    if (!EsisteUI(db, unita)) return std::nullopt;
-    NuovoVano nuovo;
-    nuovo.Posizione = ProssimaPosizione(db, unita);
-    nuovo.Chiave = ChiaveVano(unita, nuovo.Posizione);
+    const std::optional<NuovoVano> nuovo = ProssimoVano(db, unita);
+    if (!nuovo) return std::nullopt;
     auto vani = db.OpenRecordset(TabellaVani(), dao::dbOpenTable);
-    vani->AddNew();
-    vani->SetField(0, nuovo.Chiave);
-    vani->SetField(1, unita);
-    vani->SetField(2, nuovo.Posizione);
-    vani->Update();
+    AggiungiRigaVano(*vani, nuovo->Chiave, unita, nuovo->Posizione);
     vani->Close();
     t.Conferma();
     return nuovo;
@@ -291,10 +300,11 @@ void EliminaVano(dao::Database& db, int unita, int posizione) {
 
 std::optional<VanoDuplicato> DuplicaVano(dao::Database& db, int unita, int posizione) {
     Transazione t(db);
-    if (!EsisteUI(db, unita)) return std::nullopt;
+    const std::optional<NuovoVano> nuovo = ProssimoVano(db, unita);
+    if (!nuovo) return std::nullopt;
     VanoDuplicato copia;
-    copia.Posizione = ProssimaPosizione(db, unita);
-    copia.Chiave = ChiaveVano(unita, copia.Posizione);
+    copia.Posizione = nuovo->Posizione;
+    copia.Chiave = nuovo->Chiave;
     auto vani = db.OpenRecordset(TabellaVani(), dao::dbOpenTable);
     auto sorgente = db.OpenRecordset(
         QStringLiteral("SELECT * FROM [vani] WHERE [Riferimento unità]=%1 AND [Posizione]=%2;")
@@ -304,16 +314,9 @@ std::optional<VanoDuplicato> DuplicaVano(dao::Database& db, int unita, int posiz
     copia.SorgenteTrovata = sorgente->RecordCount() > 0;
     if (copia.SorgenteTrovata) {
         sorgente->MoveFirst();
-        for (int k = 0; k < static_cast<int>(copia.Campi.size()); ++k)
-            copia.Campi[k] = sorgente->Fields(3 + k);
+        copia.Campi = LeggiCampiVano(*sorgente);
     }
-    vani->AddNew();
-    vani->SetField(0, copia.Chiave);
-    vani->SetField(1, unita);
-    vani->SetField(2, copia.Posizione);
-    for (int k = 0; k < static_cast<int>(copia.Campi.size()); ++k)
-        vani->SetField(3 + k, copia.Campi[k]);
-    vani->Update();
+    AggiungiRigaVano(*vani, copia.Chiave, unita, copia.Posizione, copia.Campi);
     sorgente->Close();
     vani->Close();
     t.Conferma();
@@ -322,7 +325,8 @@ std::optional<VanoDuplicato> DuplicaVano(dao::Database& db, int unita, int posiz
 
 EsitoVano MemorizzaVano(dao::Database& db, int unita, int posizione, int colonna,
                         const QString& testo) {
-    if (posizione < 1 || colonna < 1 || colonna > CampiVano - 3) return EsitoVano::Ignorato;
+    if (posizione < 1 || colonna < 1 || colonna > static_cast<int>(CampiVano().size()))
+        return EsitoVano::Ignorato;
     Transazione t(db);
     auto vani = db.OpenRecordset(TabellaVani(), dao::dbOpenTable);
     vani->setIndex(QStringLiteral("Primarykey"));

@@ -124,13 +124,14 @@ std::optional<NuovoVano> AggiungiVano(dao::Database& db, int unita);
 // rooms keep their positions; a position deleted below the highest one stays a gap.
 void EliminaVano(dao::Database& db, int unita, int posizione);
 
+// Fields 3 to 10 of a row of "Vani": Ambiente, Consistenza reale and the six coefficients.
+using CampiVano = std::array<dao::Value, 8>;
+
 struct VanoDuplicato {
     int Posizione = 0;  // the new room's position: the highest + 1
     QString Chiave;
     bool SorgenteTrovata = false;  // false: an empty room was added instead of a copy
-    // Fields 3 to 10 of the new room (Ambiente, Consistenza reale, the six coefficients): the
-    // source's, or all Null.
-    std::array<dao::Value, 8> Campi;
+    CampiVano Campi;               // fields 3 to 10 of the new room: the source's, or all Null
     QString testoNodo() const { return TestoNodo(Campi[0]); }
 };
 
