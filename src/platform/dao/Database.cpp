@@ -39,6 +39,11 @@ void changeCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void configure(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
+    // A committed edit must survive a crash or a power cut, whatever default the library was
+    // built with: the rollback journal keeps the job one file at rest, and FULL syncs it and
+    // the file at every commit.
+    sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "lcase", 1, flags, nullptr, changeCase<false>, nullptr, nullptr,
                                nullptr);
