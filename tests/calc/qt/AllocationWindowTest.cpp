@@ -66,6 +66,8 @@ TEST_F(AllocationWindowTest, OpensOnTheGeneralBasisAndEachBasisShowsItsList) {
     EXPECT_TRUE(dati0->text().isEmpty());
     EXPECT_EQ(dati0->maxLength(), 12);
     EXPECT_EQ(InputFieldFilter::tag(dati0), QStringLiteral("EOL"));
+    EXPECT_EQ(w.childAt(dati0->mapTo(&w, dati0->rect().center())), dati0)
+        << "nothing lies over the box to take its clicks";
     EXPECT_EQ(controllo<QGroupBox>("Frame1")->title(), QStringLiteral("Opzioni di stampa"));
     EXPECT_EQ(controllo<QCheckBox>("Sezione_3")->text(),
               QStringLiteral("Calc. indice proporz. alla consist."));

@@ -77,6 +77,8 @@ TEST_F(ThousandthsWindowTest, OpensWithEveryBoxTickedAndTheGivenCaptions) {
     EXPECT_EQ(dati0->text(), QStringLiteral("1"));
     EXPECT_EQ(dati0->maxLength(), 3);
     EXPECT_EQ(InputFieldFilter::tag(dati0), QStringLiteral("IOL"));
+    EXPECT_EQ(w.childAt(dati0->mapTo(&w, dati0->rect().center())), dati0)
+        << "nothing lies over the box to take its clicks";
     EXPECT_EQ(dati.NumUnita, 2) << "the job is loaded as the window opens";
 }
 
