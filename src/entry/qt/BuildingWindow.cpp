@@ -297,6 +297,9 @@ Parametri* MostraParametri(QMdiArea* area) {
             return p;
         }
     }
+    // A client area smaller than the window's minimum scrolls to the rest of it.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* p = new Parametri;
     QMdiSubWindow* sub = area->addSubWindow(p);
     sub->setAttribute(Qt::WA_DeleteOnClose);
