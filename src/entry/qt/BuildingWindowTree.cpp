@@ -12,12 +12,12 @@
 #include <QLineEdit>
 
 void Parametri::AggiornaAlbero2() {
-    navig_->setUpdatesEnabled(false);
-    navig_->Nodes().Clear();
     QStringList codici;
     for (int i = 1; i < combo1_->count(); ++i)
         codici << combo1_->itemText(i);
     const std::vector<RamoAlbero> rami = RamiAlbero(Lavoro(), codici);
+    navig_->setUpdatesEnabled(false);
+    navig_->Nodes().Clear();
     for (const RamoAlbero& ramo : rami) {
         platform::TreeNode* radice = navig_->Nodes().Add(ramo.radice.chiave, ramo.radice.testo);
         CercaUI(ramo);
