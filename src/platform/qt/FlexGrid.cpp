@@ -71,19 +71,16 @@ int pulsanteBasic(Qt::MouseButton b) {
     }
 }
 
-// The code that a key press types, 0 when it types nothing the grid reports.
+// The code that a key press types, 0 when it types nothing the grid reports (Tab, Delete,
+// arrows).
 int codiceCarattere(const QKeyEvent* e) {
-    switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return vbKeyReturn;
-        case Qt::Key_Escape:
-            return vbKeyEscape;
-        case Qt::Key_Backspace:
-            return vbKeyBack;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Delete:
+    switch (const int k = CodiceTasto(e->key())) {
+        case vbKeyReturn:
+        case vbKeyEscape:
+        case vbKeyBack:
+            return k;
+        case vbKeyTab:
+        case vbKeyDelete:
             return 0;
         default:
             break;

@@ -13,16 +13,9 @@
 
 #include <gtest/gtest.h>
 
-using platform::FlexGrid;
+#include "support/QtPrinters.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '[' << l.join(u", "_qs).toStdString() << ']';
-}
-QT_END_NAMESPACE
+using platform::FlexGrid;
 
 namespace {
 
