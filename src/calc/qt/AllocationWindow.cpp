@@ -5,13 +5,10 @@
 #include "calc/qt/WindowParts.h"
 #include "common/WindowServices.h"
 #include "common/qt/InputFieldFilter.h"
-#include "jobdb/JobGlobals.h"
 #include "printing/PageEngine.h"
-#include "printing/qt/DocumentRun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,17 +23,14 @@ namespace calc {
 Riparto::Riparto(QWidget* parent) : Riparto(printing::ProgramEngine(), Module1, parent) {}
 
 Riparto::Riparto(printing::PageEngine& e, CalcData& dati, QWidget* parent)
-    : QDialog(parent), e_(e), dati_(dati) {
+    : FinestraDocumenti(e, dati, parent) {
     setObjectName(QStringLiteral("Riparto"));
     creaControlli();
     FinestraFissa(this, QStringLiteral("Riparto importo"));
 }
 
 void Riparto::Mostra(QWidget* parent) {
-    if (PathLavoro.isEmpty() || !DbLavoro) return;
-    Riparto finestra(parent);
-    if (!finestra.Form_Load()) return;
-    finestra.exec();
+    MostraSulLavoro<Riparto>(parent);
 }
 
 void Riparto::creaControlli() {
@@ -103,9 +97,7 @@ void Riparto::creaControlli() {
 bool Riparto::Form_Load() {
     RendiTrasparente(ombra0_);
     TabSel_Click(0);
-    return ConTrappola(Trap::Full, [this] {
-        if (!DbLavoro) throw dao::DaoError(91, QStringLiteral("Nessun lavoro aperto"));
-        CaricaDatiCalcolo(dati_, *DbLavoro);
+    return caricaLavoro([this] {
         riempiTabella();
         riempiScala();
     });
@@ -169,28 +161,17 @@ void Riparto::documenti() {
 }
 
 void Riparto::Anteprima_Click() {
-    if (!importoAccettato()) return;
-    if (printing::EseguiAnteprima(e_, this, [this] { documenti(); })) scarica();
+    if (importoAccettato()) anteprima();
 }
 
 void Riparto::Stampa_Click() {
-    if (!importoAccettato()) return;
-    if (printing::EseguiStampa(e_, this, [this] { documenti(); })) scarica();
-}
-
-void Riparto::Chiudi_Click() {
-    done(QDialog::Rejected);
+    if (importoAccettato()) stampa();
 }
 
 void Riparto::TabSel_Click(int) {
     tabella_->setVisible(tabSel_[1]->isChecked());
     scala_->setVisible(tabSel_[2]->isChecked());
     sezione_[3]->setVisible(tabSel_[2]->isChecked());
-}
-
-void Riparto::scarica() {
-    done(QDialog::Accepted);
-    QCoreApplication::processEvents();
 }
 
 }  // namespace calc

@@ -6,8 +6,7 @@
 // prints them.
 
 #include "calc/Allocation.h"
-
-#include <QDialog>
+#include "calc/qt/DocumentWindow.h"
 
 #include <array>
 
@@ -20,15 +19,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class InputFieldFilter;
-struct CalcData;
-
-namespace printing {
-class PageEngine;
-}
 
 namespace calc {
 
-class Riparto : public QDialog {
+class Riparto : public FinestraDocumenti {
     Q_OBJECT
 
 public:
@@ -44,7 +38,6 @@ public:
     bool Form_Load();
     void Anteprima_Click();
     void Stampa_Click();
-    void Chiudi_Click();
     void TabSel_Click(int index);
 
     // The choices that StampaRiparto reads.
@@ -55,11 +48,8 @@ private:
     void riempiTabella();
     void riempiScala();
     bool importoAccettato();
-    void documenti();
-    void scarica();
+    void documenti() override;
 
-    printing::PageEngine& e_;
-    CalcData& dati_;
     InputFieldFilter* filtro_ = nullptr;
     QTabWidget* tabStrip1_ = nullptr;
     QLabel* deslbl0_ = nullptr;

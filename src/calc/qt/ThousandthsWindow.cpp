@@ -3,14 +3,10 @@
 #include "calc/CalcData.h"
 #include "calc/CoverAndReport.h"
 #include "calc/qt/WindowParts.h"
-#include "common/WindowServices.h"
 #include "common/qt/InputFieldFilter.h"
-#include "jobdb/JobGlobals.h"
 #include "printing/PageEngine.h"
-#include "printing/qt/DocumentRun.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,17 +21,14 @@ namespace calc {
 Millesimi::Millesimi(QWidget* parent) : Millesimi(printing::ProgramEngine(), Module1, parent) {}
 
 Millesimi::Millesimi(printing::PageEngine& e, CalcData& dati, QWidget* parent)
-    : QDialog(parent), e_(e), dati_(dati) {
+    : FinestraDocumenti(e, dati, parent) {
     setObjectName(QStringLiteral("Millesimi"));
     creaControlli();
     FinestraFissa(this, QStringLiteral("Calcolo millesimi"));
 }
 
 void Millesimi::Mostra(QWidget* parent) {
-    if (PathLavoro.isEmpty() || !DbLavoro) return;
-    Millesimi finestra(parent);
-    if (!finestra.Form_Load()) return;
-    finestra.exec();
+    MostraSulLavoro<Millesimi>(parent);
 }
 
 void Millesimi::creaControlli() {
@@ -102,10 +95,7 @@ void Millesimi::creaControlli() {
 
 bool Millesimi::Form_Load() {
     RendiTrasparente(ombra0_);
-    return ConTrappola(Trap::Full, [this] {
-        if (!DbLavoro) throw dao::DaoError(91, QStringLiteral("Nessun lavoro aperto"));
-        CaricaDatiCalcolo(dati_, *DbLavoro);
-    });
+    return caricaLavoro();
 }
 
 SceltaProspetto Millesimi::Scelta() const {
@@ -134,27 +124,16 @@ void Millesimi::documenti() {
 }
 
 void Millesimi::Anteprima_Click() {
-    if (!qualcheDocumento()) return;
-    if (printing::EseguiAnteprima(e_, this, [this] { documenti(); })) scarica();
+    if (qualcheDocumento()) anteprima();
 }
 
 void Millesimi::Stampa_Click() {
-    if (!qualcheDocumento()) return;
-    if (printing::EseguiStampa(e_, this, [this] { documenti(); })) scarica();
-}
-
-void Millesimi::Chiudi_Click() {
-    done(QDialog::Rejected);
+    if (qualcheDocumento()) stampa();
 }
 
 void Millesimi::TabSel_Click(int index) {
     if (index == 0) frame3D1_->setVisible(tabSel_[0]->isChecked());
     if (index == 3) tabSel_[4]->setVisible(tabSel_[3]->isChecked());
-}
-
-void Millesimi::scarica() {
-    done(QDialog::Accepted);
-    QCoreApplication::processEvents();
 }
 
 }  // namespace calc

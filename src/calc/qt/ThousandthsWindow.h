@@ -5,8 +5,7 @@
 // the first page number; "Anteprima" records them for the preview, "Stampa" prints them.
 
 #include "calc/Sheets.h"
-
-#include <QDialog>
+#include "calc/qt/DocumentWindow.h"
 
 #include <array>
 
@@ -18,15 +17,10 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class InputFieldFilter;
-struct CalcData;
-
-namespace printing {
-class PageEngine;
-}
 
 namespace calc {
 
-class Millesimi : public QDialog {
+class Millesimi : public FinestraDocumenti {
     Q_OBJECT
 
 public:
@@ -42,7 +36,6 @@ public:
     bool Form_Load();
     void Anteprima_Click();
     void Stampa_Click();
-    void Chiudi_Click();
     void TabSel_Click(int index);
 
     // The choices that StampaProspetto reads.
@@ -51,11 +44,8 @@ public:
 private:
     void creaControlli();
     bool qualcheDocumento() const;
-    void documenti();
-    void scarica();
+    void documenti() override;
 
-    printing::PageEngine& e_;
-    CalcData& dati_;
     InputFieldFilter* filtro_ = nullptr;
     QTabWidget* tabStrip1_ = nullptr;
     QLabel* deslbl0_ = nullptr;
