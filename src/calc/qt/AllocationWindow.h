@@ -13,12 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class InputFieldFilter;
 
 namespace calc {
 
@@ -36,8 +31,8 @@ public:
 
     // Loads the open job and fills the two lists; false (error box shown) when the load failed.
     bool Form_Load();
-    void Anteprima_Click();
-    void Stampa_Click();
+    void Anteprima_Click() override;
+    void Stampa_Click() override;
     void TabSel_Click(int index);
 
     // The choices that StampaRiparto reads.
@@ -50,19 +45,11 @@ private:
     bool importoAccettato();
     void documenti() override;
 
-    InputFieldFilter* filtro_ = nullptr;
-    QTabWidget* tabStrip1_ = nullptr;
-    QLabel* deslbl0_ = nullptr;
-    QLineEdit* dati0_ = nullptr;
-    QLabel* ombra0_ = nullptr;
     std::array<QRadioButton*, 3> tabSel_{};
     QComboBox* tabella_ = nullptr;
     QComboBox* scala_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     std::array<QCheckBox*, 4> sezione_{};
-    QPushButton* anteprima_ = nullptr;
-    QPushButton* stampa_ = nullptr;
-    QPushButton* chiudi_ = nullptr;
 };
 
 }  // namespace calc

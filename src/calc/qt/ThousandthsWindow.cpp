@@ -32,17 +32,10 @@ void Millesimi::Mostra(QWidget* parent) {
 }
 
 void Millesimi::creaControlli() {
-    auto* colonna = new QVBoxLayout(this);
-    filtro_ = new InputFieldFilter(this);
-    const PaginaGenerale g =
-        CreaPaginaGenerale(this, colonna, QStringLiteral("Numero prima pagina di stampa"),
-                           QStringLiteral("IOL"), 3, filtro_, RegoleCampo::Millesimi());
-    tabStrip1_ = g.tabStrip1;
-    deslbl0_ = g.deslbl0;
-    dati0_ = g.dati0;
-    ombra0_ = g.ombra0;
-    dati0_->setText(QStringLiteral("1"));
-    QWidget* pagina = tabStrip1_->widget(0);
+    QVBoxLayout* contenuto = creaPaginaGenerale(QStringLiteral("Numero prima pagina di stampa"),
+                                                QStringLiteral("IOL"), 3, RegoleCampo::Millesimi());
+    generale_.dati0->setText(QStringLiteral("1"));
+    QWidget* pagina = paginaGenerale();
 
     const QString fogli[] = {QStringLiteral("Dettaglio U.I."), QStringLiteral("Millesimi generali"),
                              QStringLiteral("Tabelle"), QStringLiteral("Scale"),
@@ -82,25 +75,18 @@ void Millesimi::creaControlli() {
     destra->addWidget(frame2_);
     destra->addStretch(1);
     scelte->addLayout(destra);
-    g.contenuto->addLayout(scelte);
+    contenuto->addLayout(scelte);
 
-    const Pulsanti p = CreaPulsanti(this, colonna);
-    anteprima_ = p.anteprima;
-    stampa_ = p.stampa;
-    chiudi_ = p.chiudi;
-    connect(anteprima_, &QPushButton::clicked, this, [this] { Anteprima_Click(); });
-    connect(stampa_, &QPushButton::clicked, this, [this] { Stampa_Click(); });
-    connect(chiudi_, &QPushButton::clicked, this, [this] { Chiudi_Click(); });
+    creaPulsanti();
 }
 
 bool Millesimi::Form_Load() {
-    RendiTrasparente(ombra0_);
     return caricaLavoro();
 }
 
 SceltaProspetto Millesimi::Scelta() const {
     SceltaProspetto s;
-    s.primaPagina = dati0_->text();
+    s.primaPagina = generale_.dati0->text();
     s.dettaglio = tabSel_[0]->isChecked();
     s.generali = tabSel_[1]->isChecked();
     s.tabelle = tabSel_[2]->isChecked();

@@ -11,12 +11,7 @@
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class InputFieldFilter;
 
 namespace calc {
 
@@ -34,8 +29,8 @@ public:
 
     // Loads the open job; false (error box shown) when the load failed.
     bool Form_Load();
-    void Anteprima_Click();
-    void Stampa_Click();
+    void Anteprima_Click() override;
+    void Stampa_Click() override;
     void TabSel_Click(int index);
 
     // The choices that StampaProspetto reads.
@@ -46,19 +41,11 @@ private:
     bool qualcheDocumento() const;
     void documenti() override;
 
-    InputFieldFilter* filtro_ = nullptr;
-    QTabWidget* tabStrip1_ = nullptr;
-    QLabel* deslbl0_ = nullptr;
-    QLineEdit* dati0_ = nullptr;
-    QLabel* ombra0_ = nullptr;
     std::array<QCheckBox*, 5> tabSel_{};
     QGroupBox* frame3D1_ = nullptr;
     std::array<QRadioButton*, 2> opzSta_{};
     QGroupBox* frame2_ = nullptr;
     std::array<QCheckBox*, 3> sezione_{};
-    QPushButton* anteprima_ = nullptr;
-    QPushButton* stampa_ = nullptr;
-    QPushButton* chiudi_ = nullptr;
 };
 
 }  // namespace calc
