@@ -6,6 +6,7 @@
 #include "calc/qt/WindowFixture.h"
 #include "platform/print/Printer.h"
 #include "printing/PageFile.h"
+#include "support/PdfText.h"
 
 #include <QCheckBox>
 #include <QPrinter>
@@ -14,17 +15,10 @@
 
 namespace {
 
+using testing_support::PdfPages;
+
 using calc::Millesimi;
 using testing_support::WhenPreviewOpens;
-
-QStringList PdfPages(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
 
 int FirstPageWith(const QStringList& pages, const QString& text) {
     for (int i = 0; i < pages.size(); ++i)

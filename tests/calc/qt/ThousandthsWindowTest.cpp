@@ -198,7 +198,7 @@ TEST_F(ThousandthsWindowTest, APrintAfterAPreviewDrawsOnThePrinter) {
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(ThousandthsWindowTest, AFailingSheetIsReportedAndTheNextPreviewWorks) {
+TEST_F(ThousandthsWindowTest, AFailingSheetIsReportedAndTheNextRunWorks) {
     unita(2);
     Millesimi& w = apri();
     // The ".out" files cannot be written into a folder that does not exist.
@@ -214,6 +214,12 @@ TEST_F(ThousandthsWindowTest, AFailingSheetIsReportedAndTheNextPreviewWorks) {
     EXPECT_EQ(e.FilePagina, 0);
     EXPECT_EQ(e.Zoom, 0);
     EXPECT_TRUE(PageFiles(temp.path()).isEmpty());
+    printer.clear();
+    clicca(w, "Stampa");
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(printer.callsOf(QStringLiteral("endDoc")).empty())
+        << "the printer holds no document of the failed print";
 
     ImpostaCartellaProgramma(temp.path());
     WhenPreviewOpens anteprima([](printing::frmPreview& p) { EXPECT_GT(p.Pagine(), 2); });
