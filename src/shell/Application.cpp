@@ -1,23 +1,32 @@
 #include "shell/Application.h"
 
-#include "common/WindowServices.h"
+#include "common/qt/HandlerTrap.h"
+#include "shell/ProgramIcon.h"
 
-#include <functional>
+#include <QLibraryInfo>
+#include <QTranslator>
 
-ZenfaApplication::ZenfaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ZenfaApplication::ZenfaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    CaricaTraduzioniQt(*this);
+    setWindowIcon(IconaProgramma());
+}
 
 bool ZenfaApplication::notify(QObject* receiver, QEvent* event) {
     return ConsegnaConTrappola([&] { return QApplication::notify(receiver, event); });
 }
 
+bool CaricaTraduzioniQt(QCoreApplication& app) {
+    auto* traduzioni = new QTranslator(&app);
+    if (!traduzioni->load(QStringLiteral("qtbase_it"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traduzioni;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traduzioni);
+}
+
 bool ConsegnaConTrappola(const std::function<bool()>& deliver) {
     bool handled = false;
-    try {
-        ConTrappola(Trap::Full, [&] { handled = deliver(); });
-    } catch (...) {
-        MessaggioStato(QString(), false);
-        if (MainServices* m = MainServices::current()) m->setBusyPointer(false);
-        MostraErrore(51, QStringLiteral("Internal error"));
-    }
+    EseguiGestore([&] { handled = deliver(); });
     return handled;
 }

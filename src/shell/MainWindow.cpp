@@ -3,11 +3,13 @@
 #include "common/Globals.h"
 #include "common/NumberText.h"
 #include "common/Settings.h"
+#include "common/qt/HandlerTrap.h"
 #include "jobdb/JobGlobals.h"
 #include "jobdb/JobSchema.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "shell/SplashWindow.h"
+#include "shell/StatusPanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,6 +38,17 @@ void doEvents() {
 
 QString nomeVoce(const char* name, int index) {
     return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
+
+// A recent item shows its path exactly: an "&" of the path is no accelerator, only the number is.
+void impostaRecente(QAction* voce, int n, const QString& path) {
+    voce->setData(path);
+    voce->setText(QLatin1Char('&') + QString::number(n) + QLatin1Char(' ') +
+                  QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+QString percorsoRecente(const QAction* voce) {
+    return voce->data().toString();
 }
 
 // Pictures of our own for the toolbar, used where the desktop theme has none.
@@ -149,7 +162,7 @@ void Main::createActions() {
         auto* a = new QAction(QString::fromUtf16(captions[i]), this);
         a->setObjectName(nomeVoce("VoceFile", i));
         connect(a, &QAction::triggered, this,
-                [this, i] { VoceFile_Click(static_cast<int16_t>(i)); });
+                Gestore([this, i] { VoceFile_Click(static_cast<int16_t>(i)); }));
         voceFile_[static_cast<size_t>(i)] = a;
     }
     for (int i : {0, 1, 2})
@@ -162,7 +175,8 @@ void Main::createActions() {
     for (int i = 0; i < NumeroVociMenuDx; ++i) {
         auto* a = new QAction(QString(), this);
         a->setObjectName(nomeVoce("DxMouse", i));
-        connect(a, &QAction::triggered, this, [i] { DxMouse_Click(static_cast<int16_t>(i)); });
+        connect(a, &QAction::triggered, this,
+                Gestore([i] { DxMouse_Click(static_cast<int16_t>(i)); }));
         dxMouse_[static_cast<size_t>(i)] = a;
     }
 }
@@ -210,7 +224,7 @@ void Main::createToolBar() {
             w->setObjectName(key);
             w->setAccessibleName(caption);
         }
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        connect(a, &QAction::triggered, this, Gestore([this, key] { Toolbar1_ButtonClick(key); }));
     }
 }
 
@@ -222,14 +236,17 @@ void Main::createStatusBar() {
     const QString testi[3] = {QStringLiteral("Pronto"),
                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
                               QString()};
-    const int stretch[3] = {2, 0, 5};
+    // Panel 1 takes the width its message needs; panel 3, the job's path, takes the rest.
+    const int stretch[3] = {0, 0, 1};
     for (int n = 1; n <= 3; ++n) {
-        auto* l = new QLabel(testi[n - 1], stato_);
+        QLabel* l =
+            n == 1 ? new PannelloStato(testi[n - 1], stato_) : new QLabel(testi[n - 1], stato_);
         l->setObjectName(nomeVoce("Panels", n));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setTextFormat(Qt::PlainText);
         l->setMinimumWidth(platform::TwipsToPixelsX(1440));
+        if (n == 3) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         stato_->addPermanentWidget(l, stretch[n - 1]);
         pannelli_[static_cast<size_t>(n - 1)] = l;
     }
@@ -254,8 +271,7 @@ void Main::LeggiRecentIni() {
         if (valore.isNull()) {
             voce->setVisible(false);
         } else {
-            voce->setText(QLatin1Char('&') + QString::number(n) + QLatin1Char(' ') +
-                          valore.toString());
+            impostaRecente(voce, n, valore.toString());
             voce->setVisible(true);
             qualcuno = true;
         }
@@ -267,8 +283,13 @@ void Main::MDIForm_Unload() {
     for (int n = 1; n <= 4; ++n) {
         QAction* voce = VoceFile(SeparatoreRecenti + n);
         ScriviIni(QStringLiteral("Main"), QStringLiteral("File") + QString::number(n), FileIni(),
-                  voce->isVisible() ? voce->text().mid(3) : QString());
+                  voce->isVisible() ? percorsoRecente(voce) : QString());
     }
+}
+
+QMenu* Main::createPopupMenu() {
+    // The toolbar is part of the window: no menu may hide it.
+    return nullptr;
 }
 
 void Main::closeEvent(QCloseEvent* event) {
@@ -356,19 +377,18 @@ void Main::AggiornaRecent() {
     doEvents();
     int k = 0;
     for (int j = PrimaVoceRecente; j <= UltimaVoceRecente; ++j) {
-        if (VoceFile(j)->text().mid(3).compare(p, Qt::CaseInsensitive) == 0) {
+        if (jobfiles::StessoPercorso(percorsoRecente(VoceFile(j)), p)) {
             k = j;
             break;
         }
     }
     const auto sposta = [this](int j) {
-        VoceFile(j)->setText(QLatin1Char('&') + QString::number(j - 12) + QLatin1Char(' ') +
-                             VoceFile(j - 1)->text().mid(3));
+        impostaRecente(VoceFile(j), j - SeparatoreRecenti, percorsoRecente(VoceFile(j - 1)));
     };
     if (k == 0) {
         for (int j = UltimaVoceRecente; j >= PrimaVoceRecente + 1; --j) {
             sposta(j);
-            if (VoceFile(j)->text().trimmed().size() > 3) VoceFile(j)->setVisible(true);
+            if (!percorsoRecente(VoceFile(j)).trimmed().isEmpty()) VoceFile(j)->setVisible(true);
             doEvents();
         }
     } else {
@@ -378,7 +398,7 @@ void Main::AggiornaRecent() {
         }
     }
     VoceFile(SeparatoreRecenti)->setVisible(true);
-    VoceFile(PrimaVoceRecente)->setText(QStringLiteral("&1 ") + p);
+    impostaRecente(VoceFile(PrimaVoceRecente), 1, p);
     VoceFile(PrimaVoceRecente)->setVisible(true);
     doEvents();
 }
@@ -444,5 +464,8 @@ bool Main::hasChildWindows() const {
 
 QString Main::itemCaption(int16_t index) const {
     if (index < 0 || index >= NumeroVociFile) return {};
+    if (index >= PrimaVoceRecente && index <= UltimaVoceRecente)
+        return QLatin1Char('&') + QString::number(index - SeparatoreRecenti) + QLatin1Char(' ') +
+               percorsoRecente(VoceFile(index));
     return VoceFile(index)->text();
 }

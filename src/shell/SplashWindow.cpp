@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,9 +27,7 @@ QLabel* etichetta(QWidget* parent, const char* name, double points, bool bold) {
 
 }  // namespace
 
-frmSplash::frmSplash(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setModal(true);
     setWindowTitle(QString());
@@ -77,7 +76,16 @@ frmSplash::frmSplash(QWidget* parent)
     connect(timer1_, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
 
     Form_Load();
+    centra();
     timer1_->start();
+}
+
+// A dialog stands over its parent unless it was placed: the splash stands in the middle of the
+// screen.
+void frmSplash::centra() {
+    const QScreen* schermo = parentWidget() ? parentWidget()->screen() : screen();
+    if (!schermo) return;
+    move(schermo->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void frmSplash::Form_Load() {

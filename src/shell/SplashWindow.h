@@ -1,7 +1,7 @@
 #pragma once
 
-// The splash window frmSplash: modal over the main window at start-up; it closes itself after
-// five seconds or on Esc.
+// The splash window frmSplash: modal over the main window at start-up, without caption or title
+// bar, in the middle of the screen; it closes itself after five seconds or on Esc.
 
 #include <QDialog>
 
@@ -24,6 +24,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void centra();
+
     QLabel* lblCompanyProduct_ = nullptr;
     QLabel* lblProductName_ = nullptr;
     QLabel* lblPlatform_ = nullptr;

@@ -3,9 +3,12 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -170,6 +173,71 @@ TEST(QtDialogsTest, FileDialogGivesTheTypedPathOrNothingWhenCancelled) {
     EXPECT_EQ(d.fileDialog(r), dir.file(u"casa"_qs));
     quandoAperto([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_TRUE(d.fileDialog(r).isEmpty());
+}
+
+// Acts on a box that comes up over `dialog` while it is open.
+void quandoSopra(QWidget* dialog, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QPointer<QWidget> sotto(dialog);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, sotto, act] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (sotto && w == sotto) return;
+        timer->stop();
+        timer->deleteLater();
+        if (sotto && w) act(w);
+    });
+    timer->start();
+}
+
+TEST(QtDialogsTest, ATypedNameWithQuotesIsOneFileName) {
+    testing_support::TempDir dir;
+    {
+        QFile esistente(dir.file(u"Casa \"Bianca\".ZNF"_qs));
+        ASSERT_TRUE(esistente.open(QIODevice::WriteOnly));
+    }
+    struct Caso {
+        int flags;
+        QString digitato;
+        QString atteso;  // "" when the dialog refuses the name and stays open
+    };
+    const Caso casi[] = {
+        {0xC, u"Casa \"Rossi\""_qs, dir.file(u"Casa \"Rossi\""_qs)},
+        {0x100C, dir.file(u"Casa \"Bianca\".ZNF"_qs), dir.file(u"Casa \"Bianca\".ZNF"_qs)},
+        {0x100C, u"Casa \"Bianca\".ZNF"_qs, dir.file(u"Casa \"Bianca\".ZNF"_qs)},
+        {0x100C, u"Casa \"Verde\".ZNF"_qs, QString()},
+    };
+    QtDialogs d;
+    for (const auto& c : casi) {
+        FileDialogRequest r;
+        r.mode = FileDialogRequest::Mode::Save;
+        r.flags = c.flags;
+        r.initDir = dir.path();
+        r.filter = u"Tabelle Millessimi (*.ZNF)|*.znf"_qs;
+        QString avviso;
+        bool rimastoAperto = false;
+        quandoAperto([&](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(edit);
+            edit->setText(c.digitato);
+            quandoSopra(w, [&, w](QWidget* box) {
+                avviso = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+                box->close();
+                QTimer::singleShot(0, w, [&, w] {
+                    rimastoAperto = w->isVisible();
+                    QTest::keyClick(w, Qt::Key_Escape);
+                });
+            });
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        EXPECT_EQ(d.fileDialog(r), c.atteso) << c.digitato.toStdString();
+        if (c.atteso.isEmpty()) {
+            EXPECT_TRUE(avviso.startsWith(c.digitato + u"\n"_qs)) << avviso.toStdString();
+            EXPECT_TRUE(rimastoAperto);
+        } else {
+            EXPECT_TRUE(avviso.isEmpty()) << avviso.toStdString();
+        }
+    }
 }
 
 TEST(TwipsTest, TwipsAndPixelsAtTheScreensLogicalResolution) {
