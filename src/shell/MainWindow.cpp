@@ -8,6 +8,7 @@
 #include "jobdb/JobSchema.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "shell/ProgramIcon.h"
 #include "shell/SplashWindow.h"
 #include "shell/StatusPanel.h"
 
@@ -22,7 +23,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
@@ -94,20 +94,7 @@ QIcon iconaParametri() {
     QPixmap pm(32, 32);
     QPainter p;
     tela(p, pm);
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
-    p.setBrush(QColor(225, 205, 170));
-    p.drawRect(QRectF(7.5, 9.5, 17, 19));
-    QPainterPath tetto;
-    tetto.moveTo(5, 10);
-    tetto.lineTo(16, 3);
-    tetto.lineTo(27, 10);
-    tetto.closeSubpath();
-    p.setBrush(QColor(170, 60, 40));
-    p.drawPath(tetto);
-    p.setBrush(QColor(120, 170, 220));
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c)
-            p.drawRect(QRectF(10.5 + c * 7, 12.5 + r * 5, 4, 3));
+    DisegnaEdificio(p);
     p.end();
     return QIcon(pm);
 }
@@ -232,7 +219,6 @@ void Main::createStatusBar() {
     stato_ = statusBar();
     stato_->setObjectName(QStringLiteral("Stato"));
     stato_->setSizeGripEnabled(true);
-    stato_->setMinimumHeight(platform::TwipsToPixelsY(255));
     const QString testi[3] = {QStringLiteral("Pronto"),
                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
                               QString()};
@@ -250,6 +236,9 @@ void Main::createStatusBar() {
         stato_->addPermanentWidget(l, stretch[n - 1]);
         pannelli_[static_cast<size_t>(n - 1)] = l;
     }
+    // The main window gives its status bar no more than the bar's minimum: the panels' text
+    // must fit in it whole.
+    stato_->setMinimumHeight(qMax(platform::TwipsToPixelsY(255), stato_->sizeHint().height()));
 }
 
 void Main::MDIForm_Load() {
@@ -294,8 +283,10 @@ QMenu* Main::createPopupMenu() {
 
 void Main::closeEvent(QCloseEvent* event) {
     // The child windows unload with the main window, each saving what it keeps on closing.
-    mdi_->closeAllSubWindows();
-    MDIForm_Unload();
+    EseguiGestore([this] {
+        mdi_->closeAllSubWindows();
+        MDIForm_Unload();
+    });
     event->accept();
 }
 

@@ -6,27 +6,11 @@
 
 namespace {
 
-// On a 64 by 64 grid, scaled to the picture's size.
-void disegna(QPainter& p) {
-    const QColor contorno(50, 50, 60);
-    p.setPen(QPen(contorno, 2));
-    p.setBrush(QColor(225, 205, 170));
-    p.drawRect(QRectF(8, 18, 36, 42));
-    QPainterPath tetto;
-    tetto.moveTo(4, 20);
-    tetto.lineTo(26, 5);
-    tetto.lineTo(48, 20);
-    tetto.closeSubpath();
-    p.setBrush(QColor(170, 60, 40));
-    p.drawPath(tetto);
-    p.setPen(QPen(contorno, 1.2));
-    p.setBrush(QColor(120, 170, 220));
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 3; ++c)
-            p.drawRect(QRectF(12.5 + c * 11, 23.5 + r * 9, 6, 5));
+const QColor Contorno(60, 60, 60);
 
-    const QRectF torta(30, 30, 32, 32);
-    p.setPen(QPen(contorno, 2));
+void disegnaQuote(QPainter& p) {
+    const QRectF torta(15, 15, 16, 16);
+    p.setPen(QPen(Contorno, 1));
     p.setBrush(Qt::white);
     p.drawEllipse(torta);
     p.setBrush(QColor(40, 90, 170));
@@ -40,12 +24,32 @@ QPixmap immagine(int lato) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(lato / 64.0, lato / 64.0);
-    disegna(p);
+    p.scale(lato / 32.0, lato / 32.0);
+    p.translate(-3, 0);
+    DisegnaEdificio(p);
+    p.translate(3, 0);
+    disegnaQuote(p);
     return pm;
 }
 
 }  // namespace
+
+void DisegnaEdificio(QPainter& p) {
+    p.setPen(QPen(Contorno, 1.5));
+    p.setBrush(QColor(225, 205, 170));
+    p.drawRect(QRectF(7.5, 9.5, 17, 19));
+    QPainterPath tetto;
+    tetto.moveTo(5, 10);
+    tetto.lineTo(16, 3);
+    tetto.lineTo(27, 10);
+    tetto.closeSubpath();
+    p.setBrush(QColor(170, 60, 40));
+    p.drawPath(tetto);
+    p.setBrush(QColor(120, 170, 220));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c)
+            p.drawRect(QRectF(10.5 + c * 7, 12.5 + r * 5, 4, 3));
+}
 
 QIcon IconaProgramma() {
     QIcon icona;

@@ -1,13 +1,16 @@
 #include "shell/SplashWindow.h"
 
+#include "common/qt/HandlerTrap.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "shell/MainWindow.h"
 
+#include <qdrawutil.h>
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -73,7 +76,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Framele
     timer1_->setInterval(IntervalloTimer);
     // A coarse timer may fire up to 5% early; the splash stays its full time.
     timer1_->setTimerType(Qt::PreciseTimer);
-    connect(timer1_, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    connect(timer1_, &QTimer::timeout, this, Gestore([this] { Timer1_Timer(); }));
 
     Form_Load();
     centra();
@@ -101,6 +104,13 @@ void frmSplash::Form_KeyPress(int keyAscii) {
 void frmSplash::Timer1_Timer() {
     timer1_->stop();
     accept();
+}
+
+// Without a title bar the window draws its own fixed dialog border.
+void frmSplash::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    qDrawWinPanel(&p, rect(), palette(), false);
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* event) {

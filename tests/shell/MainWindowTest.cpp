@@ -346,8 +346,10 @@ TEST_F(ShellTest, TheBusyTextShowsToItsEndAtTheWindowsNormalSize) {
     const QString mostrato = pannello1->testoMostrato();
     EXPECT_TRUE(mostrato.startsWith(u"Compattamento /home/")) << mostrato.toStdString();
     EXPECT_TRUE(mostrato.endsWith(u"CASA.ZNF, Prego attendere...")) << mostrato.toStdString();
-    // Panel 1 is given the room its text asks for before it gives up letters.
+    // Panel 1 is given the room its text asks for before it gives up letters, and its full
+    // height.
     EXPECT_GE(pannello1->width(), main->width() / 2);
+    EXPECT_GE(pannello1->height(), pannello1->sizeHint().height());
     // The job's panel keeps the rest, never less than an inch.
     EXPECT_GE(main->pannello(3)->width(), platform::TwipsToPixelsX(1440));
 
