@@ -16,8 +16,5 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// Installs Qt's Italian translations on `app`; false when they are not installed.
-bool CaricaTraduzioniQt(QCoreApplication& app);
-
 // Delivers `event` through `deliver`; an exception it raises goes to the error box.
 bool ConsegnaConTrappola(const std::function<bool()>& deliver);

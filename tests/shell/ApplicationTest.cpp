@@ -4,14 +4,20 @@
 #include "platform/qt/QtDialogs.h"
 #include "shell/ProgramIcon.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +76,40 @@ TEST(ApplicationTest, QtsOwnDialogsSpeakItalian) {
 
     QPrintDialog stampa;
     EXPECT_TRUE(stampa.windowTitle().startsWith(u"Stampa")) << stampa.windowTitle().toStdString();
+}
+
+TEST(ApplicationTest, TheFileDialogsTypeColumnAndThePrintersPropertiesSpeakItalianToo) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Lavori")));
+    QFileSystemModel modello;
+    modello.setRootPath(dir.path());
+    const auto tipo = [&](const QString& nome) {
+        const QModelIndex i = modello.index(dir.file(nome));
+        return modello.data(i.siblingAtColumn(2)).toString();
+    };
+    for (int attesa = 0; attesa < 200 && tipo(u"Lavori"_qs).isEmpty(); ++attesa)
+        QTest::qWait(10);
+    EXPECT_EQ(tipo(u"Lavori"_qs), u"Cartella");
+
+    QPrinter printer;
+    QPrintDialog stampa(&printer);
+    stampa.show();
+    auto* proprieta = stampa.findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_TRUE(proprieta);
+    ASSERT_TRUE(proprieta->isEnabled());
+    QStringList schede;
+    QTimer::singleShot(50, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        for (auto* tabs : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                schede << tabs->tabText(i);
+        w->close();
+    });
+    proprieta->click();
+    EXPECT_FALSE(schede.isEmpty());
+    for (const QString& s : {u"Page"_qs, u"Advanced"_qs, u"Job Options"_qs})
+        EXPECT_FALSE(schede.contains(s)) << schede.join(u", ").toStdString();
 }
 
 TEST(ApplicationTest, EveryWindowShowsTheProgramsIcon) {
