@@ -3,6 +3,7 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -196,21 +197,27 @@ TEST(QtDialogsTest, ATypedNameWithQuotesIsOneFileName) {
         QFile esistente(dir.file(u"Casa \"Bianca\".ZNF"_qs));
         ASSERT_TRUE(esistente.open(QIODevice::WriteOnly));
     }
+    using Mode = FileDialogRequest::Mode;
     struct Caso {
+        Mode mode;
         int flags;
         QString digitato;
         QString atteso;  // "" when the dialog refuses the name and stays open
     };
+    const QString bianca = dir.file(u"Casa \"Bianca\".ZNF"_qs);
     const Caso casi[] = {
-        {0xC, u"Casa \"Rossi\""_qs, dir.file(u"Casa \"Rossi\""_qs)},
-        {0x100C, dir.file(u"Casa \"Bianca\".ZNF"_qs), dir.file(u"Casa \"Bianca\".ZNF"_qs)},
-        {0x100C, u"Casa \"Bianca\".ZNF"_qs, dir.file(u"Casa \"Bianca\".ZNF"_qs)},
-        {0x100C, u"Casa \"Verde\".ZNF"_qs, QString()},
+        {Mode::Save, 0xC, u"Casa \"Rossi\""_qs, dir.file(u"Casa \"Rossi\""_qs)},
+        {Mode::Save, 0x100C, bianca, bianca},
+        {Mode::Save, 0x100C, u"Casa \"Bianca\".ZNF"_qs, bianca},
+        {Mode::Save, 0x100C, u"Casa \"Verde\".ZNF"_qs, QString()},
+        {Mode::Open, 0x100C, bianca, bianca},
+        {Mode::Open, 0xC, u"Casa \"Bianca\".ZNF"_qs, bianca},
+        {Mode::Open, 0x100C, u"Casa \"Verde\".ZNF"_qs, QString()},
     };
     QtDialogs d;
     for (const auto& c : casi) {
         FileDialogRequest r;
-        r.mode = FileDialogRequest::Mode::Save;
+        r.mode = c.mode;
         r.flags = c.flags;
         r.initDir = dir.path();
         r.filter = u"Tabelle Millessimi (*.ZNF)|*.znf"_qs;
@@ -220,6 +227,13 @@ TEST(QtDialogsTest, ATypedNameWithQuotesIsOneFileName) {
             auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_TRUE(edit);
             edit->setText(c.digitato);
+            auto* bottoni = w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_TRUE(bottoni);
+            QPushButton* accetta = bottoni->button(c.mode == Mode::Open ? QDialogButtonBox::Open
+                                                                        : QDialogButtonBox::Save);
+            ASSERT_TRUE(accetta);
+            // The name is judged when it is confirmed, never before.
+            EXPECT_TRUE(accetta->isEnabled()) << c.digitato.toStdString();
             quandoSopra(w, [&, w](QWidget* box) {
                 avviso = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
                 box->close();
@@ -228,9 +242,12 @@ TEST(QtDialogsTest, ATypedNameWithQuotesIsOneFileName) {
                     QTest::keyClick(w, Qt::Key_Escape);
                 });
             });
-            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::mouseClick(accetta, Qt::LeftButton);
+            // A dialog that took no notice of the click is closed, so the test goes on.
+            QTimer::singleShot(1000, w, [w] { w->close(); });
         });
-        EXPECT_EQ(d.fileDialog(r), c.atteso) << c.digitato.toStdString();
+        EXPECT_EQ(d.fileDialog(r), c.atteso)
+            << c.digitato.toStdString() << (c.mode == Mode::Open ? " (open)" : " (save)");
         if (c.atteso.isEmpty()) {
             EXPECT_TRUE(avviso.startsWith(c.digitato + u"\n"_qs)) << avviso.toStdString();
             EXPECT_TRUE(rimastoAperto);

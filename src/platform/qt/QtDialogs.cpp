@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -97,16 +98,51 @@ public:
     QString chosenFile() const { return chosen_.isEmpty() ? selectedFiles().value(0) : chosen_; }
 
     void accept() override {
-        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        const QString typed = edit ? edit->text() : QString();
-        if (!typed.contains(QLatin1Char('"'))) {
+        if (!quoted()) {
             QFileDialog::accept();
             return;
         }
-        acceptTyped(QDir(directory().absolutePath()).absoluteFilePath(typed));
+        acceptTyped(QDir(directory().absolutePath()).absoluteFilePath(typed()));
+    }
+
+protected:
+    // Qt disables the accept button while the quoted names it reads do not exist; the one name
+    // is judged when it is confirmed. Qt's own updates run first: they were connected before.
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        if (watching_) return;
+        watching_ = true;
+        if (QPushButton* b = acceptButton()) b->installEventFilter(this);
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(edit, &QLineEdit::textChanged, this, [this] { enableForQuotedName(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && watched == acceptButton())
+            enableForQuotedName();
+        return QFileDialog::eventFilter(watched, event);
     }
 
 private:
+    void enableForQuotedName() {
+        QPushButton* b = acceptButton();
+        if (b && !b->isEnabled() && quoted()) b->setEnabled(true);
+    }
+
+    QString typed() const {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        return edit ? edit->text() : QString();
+    }
+
+    bool quoted() const { return typed().contains(QLatin1Char('"')); }
+
+    QPushButton* acceptButton() const {
+        const auto* box = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (!box) return nullptr;
+        return box->button(acceptMode() == AcceptOpen ? QDialogButtonBox::Open
+                                                      : QDialogButtonBox::Save);
+    }
+
     // The checks of QFileDialog::accept, in its own words, on the one typed name.
     void acceptTyped(const QString& path) {
         const QFileInfo info(path);
@@ -135,6 +171,7 @@ private:
     }
 
     QString chosen_;
+    bool watching_ = false;
 };
 
 QString displayText(QString text) {
