@@ -164,6 +164,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    friend class FlexGridAccessible;
+    friend class CellaAccessibile;
     struct Riga {
         std::vector<QString> testo;
         std::vector<QRgb> sfondo;  // alpha 0: the grid's own background
