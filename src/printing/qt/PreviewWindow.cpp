@@ -99,6 +99,8 @@ frmPreview::frmPreview(PageEngine& e, QWidget* parent) : QDialog(parent), e_(e) 
 frmPreview::~frmPreview() {
     qApp->removeEventFilter(this);
     if (!scaricato_) Form_Unload();
+    // The picture goes with the window: nothing may draw on it afterwards.
+    if (e_.DestAnteprima == &superficie_) e_.DestAnteprima = nullptr;
 }
 
 void frmPreview::Mostra(PageEngine& e, QWidget* parent) {

@@ -314,6 +314,8 @@ TEST_F(PreviewWindowTest, EscClosesTheWindowAndDeletesThePageFiles) {
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(PageFiles(temp.path()).isEmpty());
+    window.reset();
+    EXPECT_EQ(e.DestAnteprima, nullptr) << "the engine keeps no picture of a closed preview";
 }
 
 TEST_F(PreviewWindowTest, TablePrintHoldsOneRowPerPageOfThePreview) {
