@@ -333,4 +333,17 @@ TEST_F(PreviewWindowTest, TablePrintHoldsOneRowPerPageOfThePreview) {
     EXPECT_EQ(pagine, QList<int>({1, 2, 3}));
 }
 
+TEST_F(PreviewWindowTest, ATablePrintThatCannotBeWrittenIsReportedAndThePagesShow) {
+    const QString base = QStringLiteral(ZENFA_TEST_PROGRAM_DIR) + QStringLiteral("/Zenfa.mdb");
+    ASSERT_TRUE(QFile::copy(base, temp.file(QStringLiteral("Zenfa.mdb"))));
+    DbBase = dao::Database::OpenDatabase(temp.file(QStringLiteral("Zenfa.mdb")), false, true);
+
+    frmPreview& w = apri(3);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(caption(), QStringLiteral("Pagina 1/3"));
+    EXPECT_EQ(e.NumPagina, 0);
+    QTest::keyClick(&w, Qt::Key_PageDown);
+    EXPECT_EQ(caption(), QStringLiteral("Pagina 2/3"));
+}
+
 }  // namespace
