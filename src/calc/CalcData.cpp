@@ -126,16 +126,6 @@ private:
     std::array<PerTesto<float>, NumListe + 1> noti_;
 };
 
-void CaricaListe(dao::Database& db, VociLista& voci) {
-    auto rs = db.OpenRecordset(QStringLiteral("Variabili"), dao::dbOpenTable);
-    rs->MoveFirst();
-    for (int k = 1; k <= NumListe; ++k) {
-        const dao::Value campo = rs->Fields(k);
-        if (!campo.isNull()) voci.Carica(k, campo.toString());
-    }
-    rs->Close();
-}
-
 void CaricaDatiGenerali(dao::Database& db, CalcData& d) {
     auto rs = db.OpenRecordset(QStringLiteral("Dati generali"), dao::dbOpenTable);
     rs->setIndex(QStringLiteral("PrimaryKey"));
@@ -336,35 +326,6 @@ void CalcData::DimensionaRisultati() {
 
 namespace {
 
-// The rows and the most cells of one row that the text splits into, so that a list is held
-// whole however long it is.
-std::pair<int, int> Dimensioni(const QString& testo) {
-    int righe = 0;
-    int celle = 0;
-    int celleRiga = 1;
-    const QChar* c = testo.constData();
-    const qsizetype n = testo.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (c[i] == u'\t') {
-            ++celleRiga;
-        } else if (c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n') {
-            ++righe;
-            celle = std::max(celle, celleRiga);
-            celleRiga = 1;
-            ++i;
-        }
-    }
-    if (n > 0 && !(n >= 2 && c[n - 2] == u'\r' && c[n - 1] == u'\n')) {
-        ++righe;
-        celle = std::max(celle, celleRiga);
-    }
-    return {righe, celle};
-}
-
-}  // namespace
-
-namespace {
-
 constexpr int MaxContatore = 32767;
 
 QStringView SenzaSpaziIniziali(QStringView t) {
@@ -396,7 +357,7 @@ std::pair<QStringView, QStringView> ValoreECodice(QStringView riga) {
 void VociLista::Carica(int k, const QString& testoLista) {
     std::vector<QString>& voci = Voci[k];
     voci.clear();
-    const auto [righe, celle] = Dimensioni(testoLista);
+    const auto [righe, celle] = DimensioniTesto(testoLista);
     if (righe > MaxContatore || celle > MaxContatore) {
         // DividiTesto stops such a text with its Overflow.
         StringArray griglia(0, righe, 0, std::max(celle, 3));
@@ -428,6 +389,16 @@ void VociLista::Carica(int k, const QString& testoLista) {
         const QString codice = voce.left(chiusa + 1);
         if (!prime.contains(codice)) prime.insert(codice, r);
     }
+}
+
+void CaricaListe(dao::Database& db, VociLista& voci) {
+    auto rs = db.OpenRecordset(QStringLiteral("Variabili"), dao::dbOpenTable);
+    rs->MoveFirst();
+    for (int k = 1; k <= NumListe; ++k) {
+        const dao::Value campo = rs->Fields(k);
+        if (!campo.isNull()) voci.Carica(k, campo.toString());
+    }
+    rs->Close();
 }
 
 QString RisolviVariabile(const QString& testo, const VociLista& voci, int k) {
