@@ -341,6 +341,7 @@ private:
 
 void Prospetto::Dettaglio(bool esteso, TextFile1252& file) {
     static const float colonne[10] = {40, 48, 56, 63, 70, 77, 84, 93, 101, 110};
+    const QString consistenza = QStringLiteral("####0.00");
     TestiVano testi;
 
     riga_ = righePerPagina_;
@@ -356,17 +357,21 @@ void Prospetto::Dettaglio(bool esteso, TextFile1252& file) {
             PageEngine::Incrementa(riga_, 1);
             const QString& numero = testi.Numero(j);
             const QString& ambiente = testi.Ambiente(d_.AmbienteVano[i][j]);
+            // The derived consistencies are products, seldom the same twice: not remembered.
+            const QString derivate[3] = {Cifra(consistenza, d_.ConsistenzaFittizia[i][j]),
+                                         Cifra(consistenza, d_.ConsistenzaVirtuale[i][j]),
+                                         Cifra(consistenza, d_.ConsistenzaFinale[i][j])};
             const QString* cifre[10] = {
                 &testi.Consistenza(d_.ConsistenzaVano[i][j]),
                 &testi.Coefficiente(d_.CoefDestinazione[i][j]),
-                &testi.Consistenza(d_.ConsistenzaFittizia[i][j]),
+                &derivate[0],
                 &testi.Coefficiente(d_.CoefOrientamento[i][j]),
                 &testi.Coefficiente(d_.CoefProspetto[i][j]),
                 &testi.Coefficiente(d_.CoefLuminosita[i][j]),
                 &testi.Coefficiente(d_.CoefFunzionalita[i][j]),
-                &testi.Consistenza(d_.ConsistenzaVirtuale[i][j]),
+                &derivate[1],
                 &testi.Coefficiente(d_.CoefPianoRiduttore[i][j]),
-                &testi.Consistenza(d_.ConsistenzaFinale[i][j]),
+                &derivate[2],
             };
             e_.StampaTestoDestra(riga_, 12, 0, numero);
             e_.StampaTesto(riga_, 13, 0, ambiente);

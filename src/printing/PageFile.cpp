@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -120,6 +121,7 @@ void NumeriRecord::controllaSeparatore() {
     if (separatore_ == SepDecimale) return;
     testi_.clear();
     teste_.clear();
+    usate_ = 0;
     separatore_ = SepDecimale;
 }
 
@@ -131,7 +133,7 @@ const std::string& NumeriRecord::testo(float valore) {
     return it->second;
 }
 
-size_t NumeriRecord::HashTesta::operator()(const Testa& t) const {
+size_t NumeriRecord::hashTesta(const Testa& t) {
     uint64_t h = (uint64_t(uint16_t(t.codice)) << 32 | t.riga) * 0x9E3779B97F4A7C15u;
     h ^= (uint64_t(t.colonna) << 32 | t.terzo) * 0xC2B2AE3D27D4EB4Fu;
     return size_t(h ^ (h >> 31));
@@ -139,14 +141,34 @@ size_t NumeriRecord::HashTesta::operator()(const Testa& t) const {
 
 const std::string& NumeriRecord::testa(int16_t codice, float riga, float colonna, float terzo) {
     controllaSeparatore();
-    const Testa chiave{codice, bitDi(riga), bitDi(colonna), bitDi(terzo)};
-    auto it = teste_.find(chiave);
-    if (it == teste_.end()) {
-        std::string t;
-        RecordPagina(codice, t, this).numero(riga).numero(colonna).numero(terzo);
-        it = teste_.emplace(chiave, std::move(t)).first;
+    if (2 * (usate_ + 1) > teste_.size()) {
+        std::vector<PostoTesta> vecchi(std::max<size_t>(1024, 2 * teste_.size()));
+        vecchi.swap(teste_);
+        usate_ = 0;
+        for (PostoTesta& p : vecchi) {
+            if (!p.usato) continue;
+            for (size_t i = hashTesta(p.chiave) & (teste_.size() - 1);;
+                 i = (i + 1) & (teste_.size() - 1))
+                if (!teste_[i].usato) {
+                    teste_[i] = std::move(p);
+                    ++usate_;
+                    break;
+                }
+        }
     }
-    return it->second;
+    const Testa chiave{codice, bitDi(riga), bitDi(colonna), bitDi(terzo)};
+    const size_t maschera = teste_.size() - 1;
+    for (size_t i = hashTesta(chiave) & maschera;; i = (i + 1) & maschera) {
+        PostoTesta& p = teste_[i];
+        if (p.usato && p.chiave == chiave) return p.testo;
+        if (p.usato) continue;
+        p.chiave = chiave;
+        p.usato = true;
+        p.testo.clear();
+        RecordPagina(codice, p.testo, this).numero(riga).numero(colonna).numero(terzo);
+        ++usate_;
+        return p.testo;
+    }
 }
 
 RecordPagina::RecordPagina(int16_t codice, std::string& pagina, NumeriRecord* numeri)

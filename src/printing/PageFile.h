@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace printing {
 
@@ -52,14 +53,19 @@ private:
             return codice == o.codice && riga == o.riga && colonna == o.colonna && terzo == o.terzo;
         }
     };
-    struct HashTesta {
-        size_t operator()(const Testa& t) const;
+    // Open addressing: a page asks for the same few heads hundreds of thousands of times.
+    struct PostoTesta {
+        Testa chiave{};
+        bool usato = false;
+        std::string testo;
     };
+    static size_t hashTesta(const Testa& t);
     void controllaSeparatore();
 
     QString separatore_;
     std::unordered_map<uint32_t, std::string> testi_;
-    std::unordered_map<Testa, std::string, HashTesta> teste_;
+    std::vector<PostoTesta> teste_;
+    size_t usate_ = 0;
 };
 
 // One line of a page file, written field by field in UTF-8 at the end of `pagina`.
