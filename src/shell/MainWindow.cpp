@@ -3,6 +3,8 @@
 #include "common/Globals.h"
 #include "common/NumberText.h"
 #include "common/Settings.h"
+#include "entry/qt/CoefficientListsWindow.h"
+#include "entry/qt/GeneralDataWindow.h"
 #include "jobdb/JobGlobals.h"
 #include "jobdb/JobSchema.h"
 #include "platform/Dialogs.h"
@@ -289,8 +291,10 @@ void Main::Toolbar1_ButtonClick(const QString& key) {
         ApriLavoro();
         if (PathLavoro.isEmpty()) return;
     }
-    // The general-data, coefficient-lists and building windows are shown from here once they
-    // exist.
+    if (key == u"DatiGenerali")
+        ApriFinestraModale<DatiGenerali>(this);
+    else if (key == u"Variabili")
+        ApriFinestraModale<Variabili>(this);
 }
 
 void Main::VoceFile_Click(int16_t index) {

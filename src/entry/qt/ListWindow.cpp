@@ -1,0 +1,155 @@
+#include "entry/qt/ListWindow.h"
+
+#include "common/WindowServices.h"
+#include "entry/ColumnWidths.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/FlexGrid.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStringList>
+
+namespace {
+
+constexpr std::uint32_t ColoreRigaPari = 0x80FFFF;
+
+QPushButton* pulsante(QWidget* parent, const char* nome, const QString& caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAccessibleName(caption);
+    // Enter in a box moves on or stays in the box; it never presses a button.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+}  // namespace
+
+ListWindow::ListWindow(QWidget* parent, QString sezioneIni, QString chiaveIni)
+    : QDialog(parent), sezioneIni_(std::move(sezioneIni)), chiaveIni_(std::move(chiaveIni)) {
+    setModal(true);
+    BtOK = pulsante(this, "BtOK", QStringLiteral("&OK"));
+    BtAnnulla = pulsante(this, "BtAnnulla", QStringLiteral("A&nnulla"));
+    BtApplica = pulsante(this, "BtApplica", QStringLiteral("&Applica"));
+    BtApplica->setEnabled(false);
+    connect(BtOK, &QPushButton::clicked, this, [this] { BtOK_Click(); });
+    connect(BtAnnulla, &QPushButton::clicked, this, [this] { BtAnnulla_Click(); });
+    connect(BtApplica, &QPushButton::clicked, this, [this] { BtApplica_Click(); });
+    qApp->installEventFilter(this);
+}
+
+ListWindow::~ListWindow() {
+    qApp->removeEventFilter(this);
+}
+
+QHBoxLayout* ListWindow::rigaPulsanti() {
+    auto* riga = new QHBoxLayout;
+    riga->addStretch(1);
+    riga->addWidget(BtOK);
+    riga->addWidget(BtAnnulla);
+    riga->addWidget(BtApplica);
+    return riga;
+}
+
+void ListWindow::ImpostaAllineamenti(platform::FlexGrid& g, const QString& colonne,
+                                     const QString& intestazioni) {
+    for (int c = 0; c < g.Cols(); ++c) {
+        g.setColAlignment(c, colonne.mid(c, 1).toInt());
+        g.setFixedAlignment(c, intestazioni.mid(c, 1).toInt());
+    }
+}
+
+void ListWindow::NumeraRighe(platform::FlexGrid& g, int prima, int ultima) {
+    const QColor ombra = platform::ColoreDaBGR(ColoreRigaPari);
+    for (int j = prima; j <= ultima; ++j) {
+        g.setTextMatrix(j, 0, QString::number(j));
+        if (j % 2 != 0) continue;
+        g.setRow(j);
+        for (int c = 1; c < g.Cols(); ++c) {
+            g.setCol(c);
+            g.setCellBackColor(ombra);
+        }
+    }
+}
+
+void ListWindow::ScriviIntestazioni(platform::FlexGrid& g, const QString& testo) {
+    const QStringList pezzi = testo.split(u'|');
+    for (int c = 0; c < g.Cols() && c < pezzi.size(); ++c)
+        g.setTextMatrix(0, c, pezzi.at(c));
+}
+
+void ListWindow::SegnaModificato() {
+    Modificato = 1;
+    BtApplica->setEnabled(true);
+}
+
+ListWindow::Esito ListWindow::BtApplica_Click() {
+    if (platform::MsgBox(QStringLiteral("Vuoi salvare i cambiamenti?"), platform::mb::YesNo,
+                         platform::AppTitle()) != platform::mb::Yes)
+        return Esito::NonSalvato;
+    bool salvato = false;
+    // A job that refused the write keeps the window open with its changes.
+    if (!ConTrappola(Trap::BoxOnly, [&] { salvato = SalvaCambiamenti(); }) || !salvato)
+        return Esito::Rifiutato;
+    Modificato = 0;
+    BtApplica->setEnabled(false);
+    return Esito::Salvato;
+}
+
+void ListWindow::BtOK_Click() {
+    close();
+}
+
+void ListWindow::BtAnnulla_Click() {
+    Modificato = 0;
+    close();
+}
+
+void ListWindow::LeggiLarghezzeColonne() {
+    platform::FlexGrid& g = griglia();
+    for (int c = 0; c < g.Cols(); ++c)
+        if (const auto w = LeggiLarghezzaColonna(sezioneIni_, chiaveIni_, c)) g.setColWidth(c, *w);
+}
+
+void ListWindow::ScriviLarghezzeColonne() {
+    platform::FlexGrid& g = griglia();
+    for (int c = 0; c < g.Cols(); ++c)
+        ScriviLarghezzaColonna(sezioneIni_, chiaveIni_, c, g.ColWidth(c));
+}
+
+bool ListWindow::Form_Unload() {
+    if (Modificato == 1) {
+        if (BtApplica_Click() == Esito::Rifiutato) return false;
+        Modificato = 0;
+    }
+    ScriviLarghezzeColonne();
+    return true;
+}
+
+void ListWindow::closeEvent(QCloseEvent* event) {
+    if (!chiusa_) {
+        if (!Form_Unload()) {
+            event->ignore();
+            return;
+        }
+        chiusa_ = true;
+        done(QDialog::Rejected);
+    }
+    event->accept();
+}
+
+void ListWindow::reject() {
+    if (KeyPreview) BtAnnulla_Click();
+}
+
+bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !KeyPreview || !isVisible()) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w->window() != this) return false;
+    if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    BtAnnulla_Click();
+    return true;
+}
