@@ -94,19 +94,23 @@ TEST_F(CoefficientListsTest, EmptyTableGetsARowOfSevenBlanksAndEachListOneEmptyR
 }
 
 TEST_F(CoefficientListsTest, ClosingUnchangedAsksNothingAndSavesTheWidthsAtLeast50) {
+    // The width the window gives the column when the settings hold none.
+    int progetto = 0;
+    {
+        Variabili senzaImpostazioni;
+        senzaImpostazioni.Form_Load();
+        progetto = senzaImpostazioni.Lavori->ColWidth(1);
+    }
     scriviIni("[Variabili]\r\nColonna0=30\r\nColonna3=1500\r\n");
     auto w = apri<Variabili>();
-    platform::FlexGrid propria;
-    propria.setCols(4);
-    EXPECT_EQ(w->Lavori->ColWidth(1), propria.ColWidth(1));
+    EXPECT_EQ(w->Lavori->ColWidth(1), progetto);
     EXPECT_EQ(w->Lavori->ColWidth(3), 1500);
     clicca(w->BtOK);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(domande(), 0);
     EXPECT_EQ(LeggiIni(u"Variabili"_qs, u"Colonna0"_qs, FileIni()).toString(), u"50");
     EXPECT_EQ(LeggiIni(u"Variabili"_qs, u"Colonna3"_qs, FileIni()).toString(), u"1500");
-    EXPECT_EQ(LeggiIni(u"Variabili"_qs, u"Colonna1"_qs, FileIni()).toInt(),
-              std::max(50, propria.ColWidth(1)));
+    EXPECT_EQ(LeggiIni(u"Variabili"_qs, u"Colonna1"_qs, FileIni()).toInt(), std::max(50, progetto));
 }
 
 }  // namespace

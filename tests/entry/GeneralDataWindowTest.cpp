@@ -216,12 +216,17 @@ TEST_F(GeneralDataTest, NotesKeepTheirLineBreaksAndTakeAtMost400Characters) {
 }
 
 TEST_F(GeneralDataTest, EscClosesWithoutTheQuestionWritingOnlyTheColumnWidths) {
+    // The width the window gives the column when the settings hold none.
+    int progetto = 0;
+    {
+        DatiGenerali senzaImpostazioni;
+        senzaImpostazioni.Form_Load();
+        progetto = senzaImpostazioni.Lavori->ColWidth(0);
+    }
     scriviIni("[DatiGenerali]\r\ncolonna1=30\r\ncolonna2=1500\r\n");
     job.setGeneral(1, dao::Value(u"Prima"));
     auto w = apri<DatiGenerali>();
-    platform::FlexGrid propria;
-    propria.setCols(4);
-    EXPECT_EQ(w->Lavori->ColWidth(0), propria.ColWidth(0));
+    EXPECT_EQ(w->Lavori->ColWidth(0), progetto);
     EXPECT_EQ(w->Lavori->ColWidth(2), 1500);
 
     scrivi(w->Dati[0], QStringLiteral("Seconda"));
@@ -232,7 +237,7 @@ TEST_F(GeneralDataTest, EscClosesWithoutTheQuestionWritingOnlyTheColumnWidths) {
     EXPECT_EQ(LeggiIni(u"DatiGenerali"_qs, u"colonna1"_qs, FileIni()).toString(), u"50");
     EXPECT_EQ(LeggiIni(u"DatiGenerali"_qs, u"colonna2"_qs, FileIni()).toString(), u"1500");
     EXPECT_EQ(LeggiIni(u"DatiGenerali"_qs, u"colonna0"_qs, FileIni()).toInt(),
-              std::max(50, propria.ColWidth(0)));
+              std::max(50, progetto));
     EXPECT_FALSE(LeggiIni(u"DatiGenerali"_qs, u"colonna3"_qs, FileIni()).isNull());
 }
 

@@ -61,7 +61,9 @@ protected:
         QApplication::processEvents();
     }
 
-    int domande() const { return static_cast<int>(dialogs.messages().count(QString::fromUtf16(Domanda))); }
+    int domande() const {
+        return static_cast<int>(dialogs.messages().count(QString::fromUtf16(Domanda)));
+    }
 
     dao::Value campo(const QString& tabella, int posizione) {
         auto rs = job.db().OpenRecordset(tabella, dao::dbOpenTable);

@@ -20,6 +20,8 @@ namespace {
 
 const char16_t* const NomiListe[] = {u"Destinazione", u"Orientamento", u"Prospetto",
                                      u"Luminosità",   u"Funzionalità", u"Piano riduttore"};
+// Twips; a width saved in the settings takes their place.
+constexpr int LarghezzeProgetto[] = {500, 1300, 1300, 4400};
 
 }  // namespace
 
@@ -31,6 +33,7 @@ Variabili::Variabili(QWidget* parent)
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
     TabStrip1->setExpanding(false);
+    TabStrip1->setUsesScrollButtons(false);
     for (const char16_t* nome : NomiListe)
         TabStrip1->addTab(QString::fromUtf16(nome));
 
@@ -38,6 +41,9 @@ Variabili::Variabili(QWidget* parent)
     Frame->setObjectName(QStringLiteral("Frame"));
     Lavori = new platform::FlexGrid(Frame);
     Lavori->setObjectName(QStringLiteral("Lavori"));
+    Lavori->setCols(4);
+    for (int c = 0; c < 4; ++c)
+        Lavori->setColWidth(c, LarghezzeProgetto[c]);
     TxtEdit = new QLineEdit(Frame);
     TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
     TxtEdit->setFont(QFont(QStringLiteral("Arial"), 9));
@@ -64,7 +70,7 @@ Variabili::Variabili(QWidget* parent)
     layout->addWidget(TabStrip1);
     layout->addWidget(Frame, 1);
     layout->addLayout(rigaPulsanti());
-    resize(platform::TwipsToPixelsX(9000), platform::TwipsToPixelsY(6600));
+    resize(platform::TwipsToPixelsX(10500), platform::TwipsToPixelsY(6600));
 
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
 }

@@ -25,6 +25,8 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int LunghezzaNote = 400;
+// Twips; a width saved in the settings takes their place.
+constexpr int LarghezzeProgetto[] = {500, 800, 5200, 1000};
 
 // The length of the text as stored, a line break counting as CR LF.
 int lunghezzaMemorizzata(const QPlainTextEdit* box) {
@@ -149,6 +151,9 @@ void DatiGenerali::creaPaginaScale() {
     QGroupBox* f = Frame[3];
     Lavori = new platform::FlexGrid(f);
     Lavori->setObjectName(QStringLiteral("Lavori"));
+    Lavori->setCols(4);
+    for (int c = 0; c < 4; ++c)
+        Lavori->setColWidth(c, LarghezzeProgetto[c]);
     TxtEdit = new QLineEdit(f);
     TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
     TxtEdit->setFont(QFont(QStringLiteral("Arial"), 9));
