@@ -71,19 +71,16 @@ int pulsanteBasic(Qt::MouseButton b) {
     }
 }
 
-// The code that a key press types, 0 when it types nothing the grid reports.
+// The code that a key press types, 0 when it types nothing the grid reports (Tab, Delete,
+// arrows).
 int codiceCarattere(const QKeyEvent* e) {
-    switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return vbKeyReturn;
-        case Qt::Key_Escape:
-            return vbKeyEscape;
-        case Qt::Key_Backspace:
-            return vbKeyBack;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Delete:
+    switch (const int k = CodiceTasto(e->key())) {
+        case vbKeyReturn:
+        case vbKeyEscape:
+        case vbKeyBack:
+            return k;
+        case vbKeyTab:
+        case vbKeyDelete:
             return 0;
         default:
             break;
@@ -125,6 +122,7 @@ void FlexGrid::setRows(int rows) {
     if (rows == Rows()) return;
     const int ultima = std::max(0, rows - 1);
     if (row_ > ultima) spostaCorrente(ultima, col_, ultima, col_);
+    if (rows < Rows()) emit rowsAboutToChange();
     righe_.resize(std::size_t(rows), rigaVuota());
     if (fixedRows_ > rows) {
         topRow_ -= fixedRows_ - rows;
@@ -284,6 +282,7 @@ void FlexGrid::AddItem(const QString& item, int index) {
         if (tab < 0) break;
         inizio = tab + 1;
     }
+    if (index < Rows()) emit rowsAboutToChange();
     righe_.insert(righe_.begin() + index, std::move(riga));
     aggiorna();
 }
@@ -295,6 +294,7 @@ void FlexGrid::RemoveItem(int index) {
         throw RuntimeError(30015, QStringLiteral("Cannot remove last non-fixed row"));
     const int ultima = Rows() - 2;
     if (row_ > ultima) spostaCorrente(ultima, col_, ultima, col_);
+    emit rowsAboutToChange();
     righe_.erase(righe_.begin() + index);
     rowSel_ = std::min(rowSel_, ultima);
     aggiorna();
