@@ -93,6 +93,15 @@ TEST_F(CoefficientListsTest, EmptyTableGetsARowOfSevenBlanksAndEachListOneEmptyR
         EXPECT_EQ(lista(k).toString(), u" ") << k;
 }
 
+TEST_F(CoefficientListsTest, WithoutTheBaseDatabaseTheListsShowWithNoDescription) {
+    job.setList(1, QList<QStringList>{{u"1.00"_qs}});
+    DbBase->Close();
+    DbBase.reset();
+    auto w = apri<Variabili>();
+    EXPECT_TRUE(w->Text1->toPlainText().isEmpty());
+    EXPECT_EQ(w->Lavori->TextMatrix(1, 1), u"1.00");
+}
+
 TEST_F(CoefficientListsTest, ClosingUnchangedAsksNothingAndSavesTheWidthsAtLeast50) {
     // The width the window gives the column when the settings hold none.
     int progetto = 0;
@@ -111,6 +120,96 @@ TEST_F(CoefficientListsTest, ClosingUnchangedAsksNothingAndSavesTheWidthsAtLeast
     EXPECT_EQ(LeggiIni(u"Variabili"_qs, u"Colonna0"_qs, FileIni()).toString(), u"50");
     EXPECT_EQ(LeggiIni(u"Variabili"_qs, u"Colonna3"_qs, FileIni()).toString(), u"1500");
     EXPECT_EQ(LeggiIni(u"Variabili"_qs, u"Colonna1"_qs, FileIni()).toInt(), std::max(50, progetto));
+}
+
+TEST_F(CoefficientListsTest, EditsAreKeptAcrossTabsAndAnnullaDiscardsThemWithoutAsking) {
+    const QList<QStringList> righe = {{u"1.00"_qs, u"N"_qs, u"Normale"_qs}};
+    job.setList(1, righe);
+    auto w = apri<Variabili>();
+    platform::FlexGrid& g = *w->Lavori;
+
+    vaiACella(g, 1, 1);
+    digita(QStringLiteral("bc"));
+    EXPECT_TRUE(w->BtApplica->isEnabled());
+    premi(Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, 1), u"BC");
+    EXPECT_EQ(w->Modificato, 1);
+
+    // Esc in the editor drops the edit and leaves the window open.
+    vaiACella(g, 1, 3);
+    digita(QStringLiteral("z"));
+    premi(Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(g.TextMatrix(1, 3), u"Normale");
+
+    // An edit still open when another list is shown goes into the list it was typed in.
+    vaiACella(g, 1, 2);
+    digita(QStringLiteral("q"));
+    scegliScheda(w->TabStrip1, 2);
+    EXPECT_EQ(g.Tag(), u"3");
+    EXPECT_TRUE(g.TextMatrix(1, 2).isEmpty());
+    scegliScheda(w->TabStrip1, 0);
+    EXPECT_EQ(g.TextMatrix(1, 1), u"BC");
+    EXPECT_EQ(g.TextMatrix(1, 2), u"q");
+
+    clicca(w->BtAnnulla);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(domande(), 0);
+    EXPECT_EQ(lista(1).toString(), JobFixture::gridText(righe));
+}
+
+TEST_F(CoefficientListsTest, ApplyWritesTheShownListsFromTheGridAndTheOthersAsTheyWere) {
+    job.setList(0, dao::Value(u"riservato"));
+    job.setList(5, dao::Value());
+    auto w = apri<Variabili>();
+    vaiACella(*w->Lavori, 1, 1);
+    digita(QStringLiteral("1.5"));
+    premi(Qt::Key_Return);
+    scegliScheda(w->TabStrip1, 2);
+    scegliScheda(w->TabStrip1, 0);
+
+    dialogs.answerMsgBox(platform::mb::Yes);
+    clicca(w->BtApplica);
+    EXPECT_EQ(domande(), 1);
+    EXPECT_EQ(lista(0).toString(), u"riservato");
+    EXPECT_EQ(lista(1).toString(), u"1.5\t\t\r\n");
+    EXPECT_EQ(lista(2).toString(), u" ");
+    EXPECT_EQ(lista(3).toString(), u"\t\t\r\n");
+    EXPECT_EQ(lista(4).toString(), u" ");
+    EXPECT_TRUE(lista(5).isNull());
+    EXPECT_EQ(lista(6).toString(), u" ");
+    EXPECT_EQ(w->Modificato, 0);
+    EXPECT_FALSE(w->BtApplica->isEnabled());
+
+    w->close();
+    EXPECT_EQ(domande(), 1);
+}
+
+TEST_F(CoefficientListsTest, NoKeepsTheChangesAndClosingAsksOnceThenSavesTheAppendedRow) {
+    job.setList(2, {{u"1.10"_qs, u"A"_qs, u"Alta"_qs}});
+    auto w = apri<Variabili>();
+    scegliScheda(w->TabStrip1, 1);
+    platform::FlexGrid& g = *w->Lavori;
+    vaiACella(g, 1, 3);
+    premi(Qt::Key_Return);
+    ASSERT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(2, 0), u"2");
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 1);
+    digita(QStringLiteral("0.90"));
+    premi(Qt::Key_Return);
+
+    dialogs.answerMsgBox(platform::mb::No);
+    clicca(w->BtApplica);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Modificato, 1);
+    EXPECT_EQ(lista(2).toString(), u"1.10\tA\tAlta\r\n");
+
+    dialogs.answerMsgBox(platform::mb::Yes);
+    clicca(w->BtOK);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(domande(), 2);
+    EXPECT_EQ(lista(2).toString(), u"1.10\tA\tAlta\r\n0.90\t\t\r\n");
 }
 
 }  // namespace

@@ -138,6 +138,9 @@ TEST_F(GeneralDataTest, DateIsCompletedWhenItsBoxIsLeftAndStoredAsADate) {
     salvaConSi(*w);
     EXPECT_EQ(generale(4).kind(), dao::Value::Kind::Date);
     EXPECT_EQ(generale(4).toDateTime().date(), QDate(2013, 11, 5));
+    CalcData dati;
+    CaricaDatiCalcolo(dati, job.db());
+    EXPECT_EQ(dati.DataLavoro, u"05.11.2013");
 }
 
 TEST_F(GeneralDataTest, UnreadableDateIsRefusedWithAMessageAndNothingIsWritten) {
@@ -176,6 +179,28 @@ TEST_F(GeneralDataTest, EmptyStaircaseTableIsSavedAs99LinesOfTwoTabs) {
     scrivi(w->Dati[0], QStringLiteral("Condominio"));
     salvaConSi(*w);
     EXPECT_EQ(codiciSalvati(), righeVuote(99));
+}
+
+TEST_F(GeneralDataTest, StaircaseCellsAreEditedInPlaceAndSavedWithTheEmptyRows) {
+    auto w = apri<DatiGenerali>();
+    scegliScheda(w->TabStrip1, 2);
+    platform::FlexGrid& g = *w->Lavori;
+    vaiACella(g, 1, 1);
+    digita(QStringLiteral("a"));
+    premi(Qt::Key_Return);
+    premi(Qt::Key_Return);
+    EXPECT_EQ(g.Col(), 2);
+    digita(QStringLiteral("Scala A"));
+    premi(Qt::Key_Return);
+    premi(Qt::Key_Return);
+    digita(QStringLiteral("12.5.x"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, 1), u"A");
+    EXPECT_EQ(g.TextMatrix(1, 3), u"12.5");
+    EXPECT_EQ(w->Modificato, 1);
+
+    salvaConSi(*w);
+    EXPECT_EQ(codiciSalvati(), QStringLiteral("A\tScala A\t12.5\r\n") + righeVuote(98));
 }
 
 TEST_F(GeneralDataTest, StaircaseTableLongerThanTheGridKeepsEveryLine) {

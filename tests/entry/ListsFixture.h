@@ -61,6 +61,18 @@ protected:
         QApplication::processEvents();
     }
 
+    // Keys typed where the focus is, as a person types them.
+    static void digita(const QString& testo) {
+        for (QChar c : testo)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    static void premi(Qt::Key tasto) { QTest::keyClick(QApplication::focusWidget(), tasto); }
+    static void vaiACella(platform::FlexGrid& g, int r, int c) {
+        g.setFocus(Qt::MouseFocusReason);
+        g.setRow(r);
+        g.setCol(c);
+    }
+
     int domande() const {
         return static_cast<int>(dialogs.messages().count(QString::fromUtf16(Domanda)));
     }

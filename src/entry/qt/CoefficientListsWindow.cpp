@@ -1,6 +1,7 @@
 #include "entry/qt/CoefficientListsWindow.h"
 
 #include "common/GridText.h"
+#include "entry/GridEditColumns.h"
 #include "jobdb/JobGlobals.h"
 #include "platform/Twips.h"
 #include "platform/qt/FlexGrid.h"
@@ -72,13 +73,16 @@ Variabili::Variabili(QWidget* parent)
     layout->addLayout(rigaPulsanti());
     resize(platform::TwipsToPixelsX(10500), platform::TwipsToPixelsY(6600));
 
+    CollegaEditor(Lavori, TxtEdit, ColonneVariabili());
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
 }
 
 Variabili::~Variabili() = default;
 
 void Variabili::Form_Load() {
-    Descrizioni = LeggiDescrizioni(*DbBase);
+    // Without its base database (it failed to open at start-up) the window still edits the
+    // lists, with no descriptions.
+    if (DbBase) Descrizioni = LeggiDescrizioni(*DbBase);
     UltimoCampo = NumeroCampiVariabili - 1;
     Modificato = 0;
     const CampiVariabili campi = LeggiCampiVariabili(*DbLavoro);
@@ -127,6 +131,7 @@ void Variabili::RiponiLista() {
 
 void Variabili::TabStrip1_Click() {
     const int k = TabStrip1->currentIndex() + 1;
+    ConcludiModifica();
     Lavori->setRedraw(false);
     RiponiLista();
     MostraLista(k);

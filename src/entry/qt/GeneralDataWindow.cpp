@@ -3,6 +3,7 @@
 #include "common/GridText.h"
 #include "common/qt/InputFieldFilter.h"
 #include "entry/CoefficientLists.h"
+#include "entry/GridEditColumns.h"
 #include "jobdb/JobGlobals.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
@@ -94,6 +95,7 @@ DatiGenerali::DatiGenerali(QWidget* parent)
     layout->addLayout(rigaPulsanti());
     resize(platform::TwipsToPixelsX(9600), platform::TwipsToPixelsY(7200));
 
+    CollegaEditor(Lavori, TxtEdit, ColonneDatiGenerali());
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/WindowServices.h"
 #include "entry/ColumnWidths.h"
+#include "entry/qt/GridEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/FlexGrid.h"
 
@@ -81,6 +82,19 @@ void ListWindow::ScriviIntestazioni(platform::FlexGrid& g, const QString& testo)
         g.setTextMatrix(0, c, pezzi.at(c));
 }
 
+void ListWindow::CollegaEditor(platform::FlexGrid* grid, QLineEdit* editor,
+                               const ColonneGriglia& colonne) {
+    GridEditor::Azioni azioni;
+    azioni.registra = [this] { SegnaModificato(); };
+    azioni.tastoModifica = [this] { SegnaModificato(); };
+    azioni.anteprimaTasti = [this](bool attiva) { KeyPreview = attiva; };
+    editorGriglia_ = new GridEditor(grid, editor, colonne, std::move(azioni), this);
+}
+
+void ListWindow::ConcludiModifica() {
+    if (editorGriglia_) editorGriglia_->ConcludiModifica();
+}
+
 void ListWindow::SegnaModificato() {
     Modificato = 1;
     BtApplica->setEnabled(true);
@@ -91,6 +105,7 @@ ListWindow::Esito ListWindow::BtApplica_Click() {
                          platform::AppTitle()) != platform::mb::Yes)
         return Esito::NonSalvato;
     bool salvato = false;
+    ConcludiModifica();
     // A job that refused the write keeps the window open with its changes.
     if (!ConTrappola(Trap::BoxOnly, [&] { salvato = SalvaCambiamenti(); }) || !salvato)
         return Esito::Rifiutato;

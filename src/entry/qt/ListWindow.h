@@ -15,6 +15,9 @@
 namespace platform {
 class FlexGrid;
 }
+class GridEditor;
+struct ColonneGriglia;
+class QLineEdit;
 class QPushButton;
 class QHBoxLayout;
 
@@ -49,6 +52,13 @@ protected:
     virtual bool SalvaCambiamenti() = 0;
     virtual platform::FlexGrid& griglia() = 0;
 
+    // Lays `editor` over the cells of `grid` with the columns' settings: every key typed in it and
+    // every changed cell mark the window changed, and the window's keys pass it by while it has
+    // the focus.
+    void CollegaEditor(platform::FlexGrid* grid, QLineEdit* editor, const ColonneGriglia& colonne);
+    // A pending edit goes into the cell it was opened over.
+    void ConcludiModifica();
+
     // The row of the three buttons, for the window's layout.
     QHBoxLayout* rigaPulsanti();
     // Column and heading alignments from one digit per column ("7711", "4444").
@@ -69,6 +79,7 @@ private:
     // Form_Unload: false keeps the window open.
     bool Form_Unload();
 
+    GridEditor* editorGriglia_ = nullptr;
     QString sezioneIni_;
     QString chiaveIni_;
     bool chiusa_ = false;
