@@ -150,24 +150,29 @@ TEST_F(GeneralDataTest, UnreadableDateIsRefusedWithAMessageAndNothingIsWritten) 
     w->Dati[CampoData]->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(w->Dati[CampoData], QStringLiteral("3102"));
 
-    // The click leaves the box (which beeps and keeps the focus) and presses Applica.
-    salvaConSi(*w);
-    QApplication::processEvents();
-    EXPECT_GE(dialogs.beeps, 1);
-    EXPECT_TRUE(w->Dati[CampoData]->hasFocus());
+    // The close box takes the focus from no box: the date reaches the save as typed.
+    dialogs.answerMsgBox(platform::mb::Yes);
+    w->close();
     const QStringList messaggi = dialogs.messages();
     ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_EQ(messaggi[0], QString::fromUtf16(Domanda));
     EXPECT_EQ(messaggi[1],
               u"La data \"3102\" non è valida: i dati generali non sono stati salvati.");
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(generale(1).toString(), u"Prima");
     EXPECT_TRUE(generale(4).isNull());
     EXPECT_EQ(w->Modificato, 1);
     EXPECT_TRUE(w->BtApplica->isEnabled());
 
-    // Closing with Yes meets the same refusal: the window stays open with its changes.
-    dialogs.answerMsgBox(platform::mb::Yes);
-    w->close();
-    EXPECT_TRUE(w->isVisible());
+    // Leaving the box: beep, and the focus stays in it.
+    QTest::keyClick(w->Dati[CampoData], Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_GE(dialogs.beeps, 1);
+    EXPECT_TRUE(w->Dati[CampoData]->hasFocus());
+
+    // Apply meets the same refusal.
+    salvaConSi(*w);
+    EXPECT_EQ(dialogs.messages().size(), 4);
     EXPECT_EQ(generale(1).toString(), u"Prima");
     EXPECT_EQ(w->Modificato, 1);
 }
