@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include "entry/qt/BuildingWindow.h"
+
 #include "common/Globals.h"
 #include "common/NumberText.h"
 #include "common/Settings.h"
@@ -295,6 +297,8 @@ void Main::Toolbar1_ButtonClick(const QString& key) {
         ApriFinestraModale<DatiGenerali>(this);
     else if (key == u"Variabili")
         ApriFinestraModale<Variabili>(this);
+    else if (key == u"Parametri")
+        MostraParametri(mdi_);
 }
 
 void Main::VoceFile_Click(int16_t index) {

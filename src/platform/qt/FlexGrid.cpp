@@ -541,19 +541,21 @@ void FlexGrid::aggiornaBarre() {
             break;
         }
     }
-    topRow_ = std::clamp(topRow_, fixedRows_, fixedRows_ + maxRiga);
-    leftCol_ = std::clamp(leftCol_, fixedCols_, fixedCols_ + maxColonna);
+    const int primaRiga = std::clamp(topRow_, fixedRows_, fixedRows_ + maxRiga);
+    const int primaColonna = std::clamp(leftCol_, fixedCols_, fixedCols_ + maxColonna);
 
+    // The bars must signal their ranges, which show or hide them; the values they report on the
+    // way are replaced by the ones worked out here.
     QScrollBar* v = verticalScrollBar();
     QScrollBar* o = horizontalScrollBar();
-    const QSignalBlocker bv(v);
-    const QSignalBlocker bo(o);
     v->setRange(0, maxRiga);
     v->setPageStep(capienza);
-    v->setValue(topRow_ - fixedRows_);
+    v->setValue(primaRiga - fixedRows_);
     o->setRange(0, maxColonna);
     o->setPageStep(1);
-    o->setValue(leftCol_ - fixedCols_);
+    o->setValue(primaColonna - fixedCols_);
+    topRow_ = primaRiga;
+    leftCol_ = primaColonna;
 }
 
 // ---- events

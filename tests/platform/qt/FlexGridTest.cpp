@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 #include <QVBoxLayout>
@@ -332,6 +333,19 @@ TEST_F(FlexGridGeometry, CellGeometryNamesTheCellUnderTheMouse) {
     grid->setRow(1);
     grid->setCol(1);
     EXPECT_EQ(grid->CellWidth(), platform::PixelsToTwipsX(platform::TwipsToPixelsX(1500)));
+}
+
+TEST_F(FlexGridGeometry, ScrollBarsShowOnlyWhenTheCellsDoNotFit) {
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    grid->setRedraw(false);
+    for (int r = 6; r <= 200; ++r) grid->AddItem(QString::number(r));
+    grid->setColWidth(3, 20000);
+    grid->setRedraw(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(FlexGridGeometry, ReadingTheCellGeometryScrollsTheCellIntoView) {
