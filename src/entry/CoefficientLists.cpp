@@ -45,9 +45,3 @@ void ScriviCampiVariabili(dao::Database& lavoro, const CampiVariabili& campi) {
     rs->Update();
     rs->Close();
 }
-
-int ContaRigheTesto(const QString& testo) {
-    const QString crLf = QStringLiteral("\r\n");
-    const int fini = static_cast<int>(testo.count(crLf));
-    return testo.endsWith(crLf) || testo.isEmpty() ? fini : fini + 1;
-}

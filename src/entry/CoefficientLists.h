@@ -1,8 +1,8 @@
 #pragma once
 
 // The job's coefficient lists as the coefficient-lists window holds them while it is open: the
-// seven fields of the single row of "Variabili", the descriptions of the lists from the base
-// table "Coefficenti", and the number of grid rows a list needs.
+// seven fields of the single row of "Variabili" and the descriptions of the lists from the base
+// table "Coefficenti".
 
 #include "platform/dao/Dao.h"
 
@@ -25,7 +25,3 @@ DescrizioniListe LeggiDescrizioni(dao::Database& base);
 CampiVariabili LeggiCampiVariabili(dao::Database& lavoro);
 // Writes the seven texts into the first row in one update; "" is stored as Null.
 void ScriviCampiVariabili(dao::Database& lavoro, const CampiVariabili& campi);
-
-// The rows the grid text readers make of `testo`: each CR LF ends a row, a last row without it
-// counts too, a CR LF at the very end adds none.
-int ContaRigheTesto(const QString& testo);

@@ -2,6 +2,7 @@
 
 #include "support/JobFixture.h"
 
+#include "common/GridText.h"
 #include "entry/CoefficientLists.h"
 #include "entry/GeneralData.h"
 
@@ -10,7 +11,7 @@
 using testing_entry::BaseFixture;
 using testing_support::JobFixture;
 
-TEST(ContaRigheTesto, CountsTheRowsTheGridReadersMake) {
+TEST(DimensioniTesto, CountsTheRowsTheGridReadersMake) {
     const struct {
         const char16_t* testo;
         int righe;
@@ -19,7 +20,7 @@ TEST(ContaRigheTesto, CountsTheRowsTheGridReadersMake) {
         {u"a\r\nb", 2}, {u"a\r\n\r\n", 2}, {u"\r\n\r\n\r\n", 3}, {u"a\rb\nc", 1},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(ContaRigheTesto(QString::fromUtf16(c.testo)), c.righe)
+        EXPECT_EQ(DimensioniTesto(QString::fromUtf16(c.testo)).first, c.righe)
             << QString::fromUtf16(c.testo).toStdString();
 }
 

@@ -112,7 +112,7 @@ void Variabili::Form_Load() {
 void Variabili::MostraLista(int k) {
     Text1->setPlainText(Descrizioni[static_cast<size_t>(k)]);
     QLineEdit* box = Dati[static_cast<size_t>(k)];
-    const int n = std::max(1, ContaRigheTesto(box->text()));
+    const int n = std::max(1, DimensioniTesto(box->text()).first);
     Lavori->setRows(1);
     Lavori->setRows(n + 1);
     NumeraRighe(*Lavori, 1, n);

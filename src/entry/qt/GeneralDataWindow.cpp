@@ -2,7 +2,6 @@
 
 #include "common/GridText.h"
 #include "common/qt/InputFieldFilter.h"
-#include "entry/CoefficientLists.h"
 #include "entry/GridEditColumns.h"
 #include "jobdb/JobGlobals.h"
 #include "platform/Dialogs.h"
@@ -187,7 +186,7 @@ void DatiGenerali::Form_Load() {
 
     // Every line the job holds is shown, so that saving writes them all back.
     const QString codici = TestoCampo(CampoTabellaCodici);
-    const int righe = std::max(RigheScale, ContaRigheTesto(codici));
+    const int righe = std::max(RigheScale, DimensioniTesto(codici).first);
     Lavori->setRedraw(false);
     Lavori->setFixedRows(0);
     Lavori->setFixedCols(0);
