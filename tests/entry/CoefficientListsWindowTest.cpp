@@ -27,18 +27,9 @@ TEST_F(CoefficientListsTest, ShowsListOneAndEachTabItsOwnListAndDescription) {
     EXPECT_EQ(w->Text1->toPlainText(), u"Lista 1");
     EXPECT_EQ(g.Tag(), u"1");
     EXPECT_EQ(g.Rows(), 3);
-    EXPECT_EQ(g.Cols(), 4);
-    EXPECT_EQ(g.FixedRows(), 1);
-    EXPECT_EQ(g.FixedCols(), 1);
     EXPECT_EQ(g.Row(), 1);
     EXPECT_EQ(g.Col(), 1);
-    const QStringList intestazioni = {u"n."_qs, u"Valore"_qs, u"Variabile"_qs, u"Descrizione"_qs};
-    const int allineamenti[] = {7, 7, 1, 1};
-    for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(g.TextMatrix(0, c), intestazioni[c]);
-        EXPECT_EQ(g.ColAlignment(c), allineamenti[c]) << c;
-        EXPECT_EQ(g.FixedAlignment(c), 4) << c;
-    }
+    verificaColonne(g, {u"n."_qs, u"Valore"_qs, u"Variabile"_qs, u"Descrizione"_qs}, {7, 7, 1, 1});
     EXPECT_EQ(g.TextMatrix(1, 0), u"1");
     EXPECT_EQ(g.TextMatrix(1, 2), u"N");
     EXPECT_EQ(g.TextMatrix(2, 1), u"0.95");
@@ -103,13 +94,7 @@ TEST_F(CoefficientListsTest, WithoutTheBaseDatabaseTheListsShowWithNoDescription
 }
 
 TEST_F(CoefficientListsTest, ClosingUnchangedAsksNothingAndSavesTheWidthsAtLeast50) {
-    // The width the window gives the column when the settings hold none.
-    int progetto = 0;
-    {
-        Variabili senzaImpostazioni;
-        senzaImpostazioni.Form_Load();
-        progetto = senzaImpostazioni.Lavori->ColWidth(1);
-    }
+    const int progetto = larghezzaSenzaImpostazioni<Variabili>(1);
     scriviIni("[Variabili]\r\nColonna0=30\r\nColonna3=1500\r\n");
     auto w = apri<Variabili>();
     EXPECT_EQ(w->Lavori->ColWidth(1), progetto);

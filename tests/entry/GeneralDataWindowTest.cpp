@@ -51,16 +51,7 @@ TEST_F(GeneralDataTest, LoadsTheRowIntoItsPagesAndTheStaircaseGrid) {
 
     platform::FlexGrid& g = *w->Lavori;
     EXPECT_EQ(g.Rows(), 100);
-    EXPECT_EQ(g.Cols(), 4);
-    EXPECT_EQ(g.FixedRows(), 1);
-    EXPECT_EQ(g.FixedCols(), 1);
-    const QStringList intestazioni = {u"n."_qs, u"Cod."_qs, u"Descrizione"_qs, u"%"_qs};
-    const int allineamenti[] = {7, 0, 0, 7};
-    for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(g.TextMatrix(0, c), intestazioni[c]);
-        EXPECT_EQ(g.ColAlignment(c), allineamenti[c]) << c;
-        EXPECT_EQ(g.FixedAlignment(c), 4) << c;
-    }
+    verificaColonne(g, {u"n."_qs, u"Cod."_qs, u"Descrizione"_qs, u"%"_qs}, {7, 0, 0, 7});
     EXPECT_EQ(g.TextMatrix(1, 1), u"a");
     EXPECT_EQ(g.TextMatrix(1, 3), u"50");
     EXPECT_EQ(g.TextMatrix(2, 2), u"Scala B");
@@ -246,13 +237,7 @@ TEST_F(GeneralDataTest, NotesKeepTheirLineBreaksAndTakeAtMost400Characters) {
 }
 
 TEST_F(GeneralDataTest, EscClosesWithoutTheQuestionWritingOnlyTheColumnWidths) {
-    // The width the window gives the column when the settings hold none.
-    int progetto = 0;
-    {
-        DatiGenerali senzaImpostazioni;
-        senzaImpostazioni.Form_Load();
-        progetto = senzaImpostazioni.Lavori->ColWidth(0);
-    }
+    const int progetto = larghezzaSenzaImpostazioni<DatiGenerali>(0);
     scriviIni("[DatiGenerali]\r\ncolonna1=30\r\ncolonna2=1500\r\n");
     job.setGeneral(1, dao::Value(u"Prima"));
     auto w = apri<DatiGenerali>();

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace testing_entry {
@@ -45,6 +46,14 @@ protected:
         QApplication::setActiveWindow(w.get());
         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         return w;
+    }
+
+    // The width the window gives a column when the settings hold none.
+    template <typename Finestra>
+    static int larghezzaSenzaImpostazioni(int colonna) {
+        Finestra senzaImpostazioni;
+        senzaImpostazioni.Form_Load();
+        return senzaImpostazioni.Lavori->ColWidth(colonna);
     }
 
     static void clicca(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
@@ -92,6 +101,20 @@ protected:
         QFile f(FileIni());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(testo);
+    }
+
+    // Four columns under one fixed row and column, with these headings and alignments (the
+    // headings always centred).
+    static void verificaColonne(platform::FlexGrid& g, const QStringList& intestazioni,
+                                const std::array<int, 4>& allineamenti) {
+        EXPECT_EQ(g.Cols(), 4);
+        EXPECT_EQ(g.FixedRows(), 1);
+        EXPECT_EQ(g.FixedCols(), 1);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(g.TextMatrix(0, c), intestazioni.value(c));
+            EXPECT_EQ(g.ColAlignment(c), allineamenti[static_cast<size_t>(c)]) << c;
+            EXPECT_EQ(g.FixedAlignment(c), 4) << c;
+        }
     }
 
     // The background of cell (r, c).

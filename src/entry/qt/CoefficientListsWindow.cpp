@@ -15,14 +15,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 const char16_t* const NomiListe[] = {u"Destinazione", u"Orientamento", u"Prospetto",
                                      u"Luminosità",   u"Funzionalità", u"Piano riduttore"};
 // Twips; a width saved in the settings takes their place.
-constexpr int LarghezzeProgetto[] = {500, 1300, 1300, 4400};
+constexpr std::array<int, 4> LarghezzeProgetto = {500, 1300, 1300, 4400};
 
 }  // namespace
 
@@ -40,15 +39,7 @@ Variabili::Variabili(QWidget* parent)
 
     Frame = new QGroupBox(QStringLiteral("Misure"), this);
     Frame->setObjectName(QStringLiteral("Frame"));
-    Lavori = new platform::FlexGrid(Frame);
-    Lavori->setObjectName(QStringLiteral("Lavori"));
-    Lavori->setCols(4);
-    for (int c = 0; c < 4; ++c)
-        Lavori->setColWidth(c, LarghezzeProgetto[c]);
-    TxtEdit = new QLineEdit(Frame);
-    TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
-    TxtEdit->setFont(QFont(QStringLiteral("Arial"), 9));
-    TxtEdit->hide();
+    CreaGriglia(Frame, LarghezzeProgetto, ColonneVariabili());
     Text1 = new QPlainTextEdit(Frame);
     Text1->setObjectName(QStringLiteral("Text1"));
     QFont courier(QStringLiteral("Courier New"), 10);
@@ -57,11 +48,7 @@ Variabili::Variabili(QWidget* parent)
     Text1->setFixedHeight(platform::TwipsToPixelsY(900));
 
     for (int i = 0; i < NumeroCampiVariabili; ++i) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(QStringLiteral("Dati_%1").arg(i));
-        box->setMaxLength(std::numeric_limits<int>::max());
-        box->hide();
-        Dati[static_cast<size_t>(i)] = box;
+        Dati[static_cast<size_t>(i)] = CasellaNascosta(QStringLiteral("Dati_%1").arg(i));
     }
 
     auto* frameLayout = new QVBoxLayout(Frame);
@@ -73,7 +60,6 @@ Variabili::Variabili(QWidget* parent)
     layout->addLayout(rigaPulsanti());
     resize(platform::TwipsToPixelsX(10500), platform::TwipsToPixelsY(6600));
 
-    CollegaEditor(Lavori, TxtEdit, ColonneVariabili());
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
 }
 
@@ -89,24 +75,13 @@ void Variabili::Form_Load() {
     for (int i = 0; i <= UltimoCampo; ++i)
         Dati[static_cast<size_t>(i)]->setText(campi[static_cast<size_t>(i)]);
 
-    Lavori->setRedraw(false);
-    Lavori->setFixedRows(0);
-    Lavori->setFixedCols(0);
-    Lavori->setCols(4);
-    ImpostaAllineamenti(*Lavori, QStringLiteral("7711"), QStringLiteral("4444"));
+    PreparaGriglia(QStringLiteral("7711"));
     {
         const QSignalBlocker fermo(TabStrip1);
         TabStrip1->setCurrentIndex(0);
     }
     MostraLista(1);
-    TxtEdit->hide();
-    ScriviIntestazioni(*Lavori, QStringLiteral("n.|Valore|Variabile|Descrizione|"));
-    LeggiLarghezzeColonne();
-    Lavori->setFixedRows(1);
-    Lavori->setFixedCols(1);
-    Lavori->setRow(1);
-    Lavori->setCol(1);
-    Lavori->setRedraw(true);
+    CompletaGriglia(QStringLiteral("n.|Valore|Variabile|Descrizione|"));
 }
 
 void Variabili::MostraLista(int k) {
@@ -115,18 +90,15 @@ void Variabili::MostraLista(int k) {
     const int n = std::max(1, DimensioniTesto(box->text()).first);
     Lavori->setRows(1);
     Lavori->setRows(n + 1);
-    NumeraRighe(*Lavori, 1, n);
-    TestoInGriglia(box->text(), *Lavori, 1, static_cast<int16_t>(Lavori->Rows() - 1), 1,
-                   static_cast<int16_t>(Lavori->Cols() - 1));
+    NumeraRighe(1, n);
+    TestoInGriglia(box->text());
     Lavori->setTag(QString::number(k));
 }
 
 void Variabili::RiponiLista() {
     const int k = Lavori->Tag().toInt();
     if (k < 1 || k > UltimoCampo) return;
-    Dati[static_cast<size_t>(k)]->setText(
-        GrigliaInTesto(*Lavori, 1, static_cast<int16_t>(Lavori->Rows() - 1), 1,
-                       static_cast<int16_t>(Lavori->Cols() - 1)));
+    Dati[static_cast<size_t>(k)]->setText(GrigliaInTesto());
 }
 
 void Variabili::TabStrip1_Click() {

@@ -27,8 +27,6 @@ public:
 
     QTabBar* TabStrip1 = nullptr;
     QGroupBox* Frame = nullptr;
-    platform::FlexGrid* Lavori = nullptr;
-    QLineEdit* TxtEdit = nullptr;
     QPlainTextEdit* Text1 = nullptr;
     std::array<QLineEdit*, NumeroCampiVariabili> Dati{};
 
@@ -37,7 +35,6 @@ public:
 
 protected:
     bool SalvaCambiamenti() override;
-    platform::FlexGrid& griglia() override { return *Lavori; }
 
 private:
     void MostraLista(int k);

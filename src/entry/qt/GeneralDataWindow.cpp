@@ -19,14 +19,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int LunghezzaNote = 400;
 // Twips; a width saved in the settings takes their place.
-constexpr int LarghezzeProgetto[] = {500, 800, 5200, 1000};
+constexpr std::array<int, 4> LarghezzeProgetto = {500, 800, 5200, 1000};
 
 // The length of the text as stored, a line break counting as CR LF.
 int lunghezzaMemorizzata(const QPlainTextEdit* box) {
@@ -81,11 +80,8 @@ DatiGenerali::DatiGenerali(QWidget* parent)
     creaPaginaGenerale();
     creaPaginaTabelle();
     creaPaginaScale();
-    auto* codici = new QLineEdit(this);
-    codici->setObjectName(QStringLiteral("Dati_15"));
+    QLineEdit* codici = CasellaNascosta(QStringLiteral("Dati_15"));
     InputFieldFilter::setTag(codici, QStringLiteral("MOL"));
-    codici->setMaxLength(std::numeric_limits<int>::max());
-    codici->hide();
     Dati[CampoTabellaCodici] = codici;
 
     auto* layout = new QVBoxLayout(this);
@@ -94,7 +90,6 @@ DatiGenerali::DatiGenerali(QWidget* parent)
     layout->addLayout(rigaPulsanti());
     resize(platform::TwipsToPixelsX(9600), platform::TwipsToPixelsY(7200));
 
-    CollegaEditor(Lavori, TxtEdit, ColonneDatiGenerali());
     connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
 }
 
@@ -150,15 +145,7 @@ void DatiGenerali::creaPaginaTabelle() {
 
 void DatiGenerali::creaPaginaScale() {
     QGroupBox* f = Frame[3];
-    Lavori = new platform::FlexGrid(f);
-    Lavori->setObjectName(QStringLiteral("Lavori"));
-    Lavori->setCols(4);
-    for (int c = 0; c < 4; ++c)
-        Lavori->setColWidth(c, LarghezzeProgetto[c]);
-    TxtEdit = new QLineEdit(f);
-    TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
-    TxtEdit->setFont(QFont(QStringLiteral("Arial"), 9));
-    TxtEdit->hide();
+    CreaGriglia(f, LarghezzeProgetto, ColonneDatiGenerali());
     auto* v = new QVBoxLayout(f);
     v->addWidget(Lavori);
 }
@@ -187,23 +174,11 @@ void DatiGenerali::Form_Load() {
     // Every line the job holds is shown, so that saving writes them all back.
     const QString codici = TestoCampo(CampoTabellaCodici);
     const int righe = std::max(RigheScale, DimensioniTesto(codici).first);
-    Lavori->setRedraw(false);
-    Lavori->setFixedRows(0);
-    Lavori->setFixedCols(0);
+    PreparaGriglia(QStringLiteral("7007"));
     Lavori->setRows(righe + 1);
-    Lavori->setCols(4);
-    ImpostaAllineamenti(*Lavori, QStringLiteral("7007"), QStringLiteral("4444"));
-    NumeraRighe(*Lavori, 1, righe);
-    TestoInGriglia(codici, *Lavori, 1, static_cast<int16_t>(Lavori->Rows() - 1), 1,
-                   static_cast<int16_t>(Lavori->Cols() - 1));
-    TxtEdit->hide();
-    ScriviIntestazioni(*Lavori, QStringLiteral("n.|Cod.|Descrizione|%"));
-    LeggiLarghezzeColonne();
-    Lavori->setFixedRows(1);
-    Lavori->setFixedCols(1);
-    Lavori->setRow(1);
-    Lavori->setCol(1);
-    Lavori->setRedraw(true);
+    NumeraRighe(1, righe);
+    TestoInGriglia(codici);
+    CompletaGriglia(QStringLiteral("n.|Cod.|Descrizione|%"));
 }
 
 void DatiGenerali::TabStrip1_Click() {
@@ -213,9 +188,7 @@ void DatiGenerali::TabStrip1_Click() {
 }
 
 bool DatiGenerali::SalvaCambiamenti() {
-    ImpostaTestoCampo(CampoTabellaCodici,
-                      GrigliaInTesto(*Lavori, 1, static_cast<int16_t>(Lavori->Rows() - 1), 1,
-                                     static_cast<int16_t>(Lavori->Cols() - 1)));
+    ImpostaTestoCampo(CampoTabellaCodici, GrigliaInTesto());
     CampiDatiGenerali campi;
     for (int i = 0; i <= UltimoCampo; ++i)
         campi[static_cast<size_t>(i)] = TestoCampo(i);

@@ -33,14 +33,11 @@ public:
     QTabBar* TabStrip1 = nullptr;
     std::array<QGroupBox*, NumeroPagine + 1> Frame{};  // Frame(1) .. Frame(3)
     std::array<QWidget*, NumeroCampiDatiGenerali> Dati{};
-    platform::FlexGrid* Lavori = nullptr;
-    QLineEdit* TxtEdit = nullptr;
 
     int16_t UltimoCampo = NumeroCampiDatiGenerali - 1;
 
 protected:
     bool SalvaCambiamenti() override;
-    platform::FlexGrid& griglia() override { return *Lavori; }
 
 private:
     void creaPaginaGenerale();

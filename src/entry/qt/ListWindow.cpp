@@ -1,5 +1,6 @@
 #include "entry/qt/ListWindow.h"
 
+#include "common/GridText.h"
 #include "common/WindowServices.h"
 #include "entry/ColumnWidths.h"
 #include "entry/qt/GridEditor.h"
@@ -8,10 +9,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+
+#include <limits>
 
 namespace {
 
@@ -55,15 +60,20 @@ QHBoxLayout* ListWindow::rigaPulsanti() {
     return riga;
 }
 
-void ListWindow::ImpostaAllineamenti(platform::FlexGrid& g, const QString& colonne,
-                                     const QString& intestazioni) {
+void ListWindow::PreparaGriglia(const QString& allineamenti) {
+    platform::FlexGrid& g = *Lavori;
+    g.setRedraw(false);
+    g.setFixedRows(0);
+    g.setFixedCols(0);
+    g.setCols(4);
     for (int c = 0; c < g.Cols(); ++c) {
-        g.setColAlignment(c, colonne.mid(c, 1).toInt());
-        g.setFixedAlignment(c, intestazioni.mid(c, 1).toInt());
+        g.setColAlignment(c, allineamenti.mid(c, 1).toInt());
+        g.setFixedAlignment(c, platform::flexAlignCenterCenter);
     }
 }
 
-void ListWindow::NumeraRighe(platform::FlexGrid& g, int prima, int ultima) {
+void ListWindow::NumeraRighe(int prima, int ultima) {
+    platform::FlexGrid& g = *Lavori;
     const QColor ombra = platform::ColoreDaBGR(ColoreRigaPari);
     for (int j = prima; j <= ultima; ++j) {
         g.setTextMatrix(j, 0, QString::number(j));
@@ -76,19 +86,57 @@ void ListWindow::NumeraRighe(platform::FlexGrid& g, int prima, int ultima) {
     }
 }
 
-void ListWindow::ScriviIntestazioni(platform::FlexGrid& g, const QString& testo) {
-    const QStringList pezzi = testo.split(u'|');
+void ListWindow::CompletaGriglia(const QString& intestazioni) {
+    platform::FlexGrid& g = *Lavori;
+    TxtEdit->hide();
+    const QStringList pezzi = intestazioni.split(u'|');
     for (int c = 0; c < g.Cols() && c < pezzi.size(); ++c)
         g.setTextMatrix(0, c, pezzi.at(c));
+    LeggiLarghezzeColonne();
+    g.setFixedRows(1);
+    g.setFixedCols(1);
+    g.setRow(1);
+    g.setCol(1);
+    g.setRedraw(true);
 }
 
-void ListWindow::CollegaEditor(platform::FlexGrid* grid, QLineEdit* editor,
-                               const ColonneGriglia& colonne) {
+void ListWindow::TestoInGriglia(const QString& testo) {
+    platform::FlexGrid& g = *Lavori;
+    ::TestoInGriglia(testo, g, 1, static_cast<int16_t>(g.Rows() - 1), 1,
+                     static_cast<int16_t>(g.Cols() - 1));
+}
+
+QString ListWindow::GrigliaInTesto() {
+    platform::FlexGrid& g = *Lavori;
+    return ::GrigliaInTesto(g, 1, static_cast<int16_t>(g.Rows() - 1), 1,
+                            static_cast<int16_t>(g.Cols() - 1));
+}
+
+QLineEdit* ListWindow::CasellaNascosta(const QString& nome) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(nome);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    box->hide();
+    return box;
+}
+
+void ListWindow::CreaGriglia(QWidget* contenitore, const std::array<int, 4>& larghezze,
+                             const ColonneGriglia& colonne) {
+    Lavori = new platform::FlexGrid(contenitore);
+    Lavori->setObjectName(QStringLiteral("Lavori"));
+    Lavori->setCols(static_cast<int>(larghezze.size()));
+    for (int c = 0; c < Lavori->Cols(); ++c)
+        Lavori->setColWidth(c, larghezze[static_cast<size_t>(c)]);
+    TxtEdit = new QLineEdit(contenitore);
+    TxtEdit->setObjectName(QStringLiteral("TxtEdit"));
+    TxtEdit->setFont(QFont(QStringLiteral("Arial"), 9));
+    TxtEdit->hide();
+
     GridEditor::Azioni azioni;
     azioni.registra = [this] { SegnaModificato(); };
     azioni.tastoModifica = [this] { SegnaModificato(); };
     azioni.anteprimaTasti = [this](bool attiva) { KeyPreview = attiva; };
-    editorGriglia_ = new GridEditor(grid, editor, colonne, std::move(azioni), this);
+    editorGriglia_ = new GridEditor(Lavori, TxtEdit, colonne, std::move(azioni), this);
 }
 
 void ListWindow::ConcludiModifica() {
@@ -124,13 +172,13 @@ void ListWindow::BtAnnulla_Click() {
 }
 
 void ListWindow::LeggiLarghezzeColonne() {
-    platform::FlexGrid& g = griglia();
+    platform::FlexGrid& g = *Lavori;
     for (int c = 0; c < g.Cols(); ++c)
         if (const auto w = LeggiLarghezzaColonna(sezioneIni_, chiaveIni_, c)) g.setColWidth(c, *w);
 }
 
 void ListWindow::ScriviLarghezzeColonne() {
-    platform::FlexGrid& g = griglia();
+    platform::FlexGrid& g = *Lavori;
     for (int c = 0; c < g.Cols(); ++c)
         ScriviLarghezzaColonna(sezioneIni_, chiaveIni_, c, g.ColWidth(c));
 }

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace platform {
@@ -33,6 +34,8 @@ public:
     // the focus.
     bool KeyPreview = true;
 
+    platform::FlexGrid* Lavori = nullptr;
+    QLineEdit* TxtEdit = nullptr;  // the grid's overlay editor
     QPushButton* BtOK = nullptr;
     QPushButton* BtAnnulla = nullptr;
     QPushButton* BtApplica = nullptr;
@@ -50,24 +53,30 @@ protected:
     // Moves what the window holds into the job; false when the job refused it (the window then
     // stays modified, with nothing written).
     virtual bool SalvaCambiamenti() = 0;
-    virtual platform::FlexGrid& griglia() = 0;
 
-    // Lays `editor` over the cells of `grid` with the columns' settings: every key typed in it and
-    // every changed cell mark the window changed, and the window's keys pass it by while it has
-    // the focus.
-    void CollegaEditor(platform::FlexGrid* grid, QLineEdit* editor, const ColonneGriglia& colonne);
+    // Lavori in `contenitore` with four columns of the given widths (twips), and its overlay
+    // editor TxtEdit with the columns' settings: every key typed in it and every changed cell mark
+    // the window changed, and the window's keys pass it by while it has the focus.
+    void CreaGriglia(QWidget* contenitore, const std::array<int, 4>& larghezze,
+                     const ColonneGriglia& colonne);
     // A pending edit goes into the cell it was opened over.
     void ConcludiModifica();
 
     // The row of the three buttons, for the window's layout.
     QHBoxLayout* rigaPulsanti();
-    // Column and heading alignments from one digit per column ("7711", "4444").
-    static void ImpostaAllineamenti(platform::FlexGrid& g, const QString& colonne,
-                                    const QString& intestazioni);
+    // The grid made ready for its rows: redrawing off, no fixed rows or columns, four columns
+    // aligned by one digit each ("7711"), headings centred.
+    void PreparaGriglia(const QString& allineamenti);
     // Rows `prima` to `ultima` numbered in column 0, the even ones shaded from column 1 on.
-    static void NumeraRighe(platform::FlexGrid& g, int prima, int ultima);
-    // The headings of row 0, one piece per column of `testo` cut at each "|".
-    static void ScriviIntestazioni(platform::FlexGrid& g, const QString& testo);
+    void NumeraRighe(int prima, int ultima);
+    // The editor hidden, the headings (pieces of `intestazioni` cut at each "|"), the saved
+    // column widths, one fixed row and column, the current cell (1, 1), redrawing on.
+    void CompletaGriglia(const QString& intestazioni);
+    // The data rows and columns of the grid and their grid text.
+    void TestoInGriglia(const QString& testo);
+    QString GrigliaInTesto();
+    // A hidden box that holds a field's text, however long, while the window is open.
+    QLineEdit* CasellaNascosta(const QString& nome);
     void LeggiLarghezzeColonne();
     void ScriviLarghezzeColonne();
 
