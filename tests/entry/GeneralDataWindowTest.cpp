@@ -90,6 +90,23 @@ TEST_F(GeneralDataTest, ClearedTableNameIsStoredAsNullAndTheTableIsNoLongerDefin
     EXPECT_EQ(domande(), 1);
 }
 
+TEST_F(GeneralDataTest, BoxesTakeNoMoreThanTheirFieldsHoldAndSaveWhatTheyTook) {
+    const struct {
+        int box;
+        int lunghezza;
+    } casi[] = {{0, 30}, {1, 30}, {5, 50}, {14, 50}};
+    auto w = apri<DatiGenerali>();
+    for (const auto& c : casi) {
+        w->TabStrip1->setCurrentIndex(c.box < 5 ? 0 : 1);
+        scrivi(w->Dati[static_cast<size_t>(c.box)], QString(c.lunghezza + 5, u'x'));
+        EXPECT_EQ(testo(*w, c.box).size(), c.lunghezza) << c.box;
+    }
+    salvaConSi(*w);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    for (const auto& c : casi)
+        EXPECT_EQ(generale(c.box + 1).toString(), QString(c.lunghezza, u'x')) << c.box;
+}
+
 TEST_F(GeneralDataTest, ApplyAnsweredNoKeepsTheChangesAndClosingAsksOnceMore) {
     job.setGeneral(1, dao::Value(u"Prima"));
     auto w = apri<DatiGenerali>();
