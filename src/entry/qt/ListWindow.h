@@ -2,8 +2,8 @@
 
 // What the general-data and coefficient-lists windows share: the buttons OK, Annulla and
 // Applica, the changed state Modificato, the question "Vuoi salvare i cambiamenti?" on Apply and
-// on closing with changes, Esc discarding, and the column widths of the grid kept in the
-// settings file.
+// on closing with changes, Esc discarding, and the grid Lavori edited in place, numbered and
+// shaded, with its column widths kept in the settings file.
 
 #include "common/WindowServices.h"
 
