@@ -143,6 +143,19 @@ TEST_F(CoefficientListsTest, EditsAreKeptAcrossTabsAndAnnullaDiscardsThemWithout
     EXPECT_EQ(lista(1).toString(), JobFixture::gridText(righe));
 }
 
+TEST_F(CoefficientListsTest, EscOnTheGridClosesWithoutTheQuestionAndWritesNothing) {
+    auto w = apri<Variabili>();
+    vaiACella(*w->Lavori, 1, 1);
+    digita(QStringLiteral("2"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(w->Modificato, 1);
+    ASSERT_TRUE(w->Lavori->hasFocus());
+    premi(Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(domande(), 0);
+    EXPECT_EQ(lista(1).toString(), u" ");
+}
+
 TEST_F(CoefficientListsTest, ApplyWritesTheShownListsFromTheGridAndTheOthersAsTheyWere) {
     job.setList(0, dao::Value(u"riservato"));
     job.setList(5, dao::Value());
