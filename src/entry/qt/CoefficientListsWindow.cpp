@@ -1,6 +1,7 @@
 #include "entry/qt/CoefficientListsWindow.h"
 
 #include "common/GridText.h"
+#include "common/qt/HandlerTrap.h"
 #include "entry/GridEditColumns.h"
 #include "jobdb/JobGlobals.h"
 #include "platform/Twips.h"
@@ -60,7 +61,7 @@ Variabili::Variabili(QWidget* parent)
     layout->addLayout(rigaPulsanti());
     resize(platform::TwipsToPixelsX(10500), platform::TwipsToPixelsY(6600));
 
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    connect(TabStrip1, &QTabBar::currentChanged, this, Gestore([this] { TabStrip1_Click(); }));
 }
 
 Variabili::~Variabili() = default;

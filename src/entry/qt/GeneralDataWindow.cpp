@@ -1,6 +1,7 @@
 #include "entry/qt/GeneralDataWindow.h"
 
 #include "common/GridText.h"
+#include "common/qt/HandlerTrap.h"
 #include "common/qt/InputFieldFilter.h"
 #include "entry/GridEditColumns.h"
 #include "jobdb/JobGlobals.h"
@@ -90,7 +91,7 @@ DatiGenerali::DatiGenerali(QWidget* parent)
     layout->addLayout(rigaPulsanti());
     resize(platform::TwipsToPixelsX(9600), platform::TwipsToPixelsY(7200));
 
-    connect(TabStrip1, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    connect(TabStrip1, &QTabBar::currentChanged, this, Gestore([this] { TabStrip1_Click(); }));
 }
 
 DatiGenerali::~DatiGenerali() = default;

@@ -2,6 +2,7 @@
 
 #include "common/GridText.h"
 #include "common/WindowServices.h"
+#include "common/qt/HandlerTrap.h"
 #include "entry/ColumnWidths.h"
 #include "entry/qt/GridEditor.h"
 #include "platform/Dialogs.h"
@@ -41,9 +42,9 @@ ListWindow::ListWindow(QWidget* parent, QString sezioneIni, QString chiaveIni)
     BtAnnulla = pulsante(this, "BtAnnulla", QStringLiteral("A&nnulla"));
     BtApplica = pulsante(this, "BtApplica", QStringLiteral("&Applica"));
     BtApplica->setEnabled(false);
-    connect(BtOK, &QPushButton::clicked, this, [this] { BtOK_Click(); });
-    connect(BtAnnulla, &QPushButton::clicked, this, [this] { BtAnnulla_Click(); });
-    connect(BtApplica, &QPushButton::clicked, this, [this] { BtApplica_Click(); });
+    connect(BtOK, &QPushButton::clicked, this, Gestore([this] { BtOK_Click(); }));
+    connect(BtAnnulla, &QPushButton::clicked, this, Gestore([this] { BtAnnulla_Click(); }));
+    connect(BtApplica, &QPushButton::clicked, this, Gestore([this] { BtApplica_Click(); }));
     qApp->installEventFilter(this);
 }
 
@@ -215,6 +216,6 @@ bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != this) return false;
     if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
-    BtAnnulla_Click();
+    EseguiGestore([this] { BtAnnulla_Click(); });
     return true;
 }
