@@ -183,6 +183,23 @@ TEST_F(CoefficientListsTest, ApplyWritesTheShownListsFromTheGridAndTheOthersAsTh
     EXPECT_EQ(domande(), 1);
 }
 
+TEST_F(CoefficientListsTest, AJobThatFailsTheWriteShowsTheErrorAndKeepsTheWindowWithItsChanges) {
+    auto w = apri<Variabili>();
+    vaiACella(*w->Lavori, 1, 1);
+    digita(QStringLiteral("2"));
+    premi(Qt::Key_Return);
+    job.db().Execute(QStringLiteral("DELETE * FROM [Variabili]"));
+
+    dialogs.answerMsgBox(platform::mb::Yes);
+    w->close();
+    const QStringList messaggi = dialogs.messages();
+    ASSERT_EQ(messaggi.size(), 2);
+    EXPECT_TRUE(messaggi[1].startsWith(u"The following Error occurred:"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Modificato, 1);
+    EXPECT_EQ(w->Lavori->TextMatrix(1, 1), u"2");
+}
+
 TEST_F(CoefficientListsTest, NoKeepsTheChangesAndClosingAsksOnceThenSavesTheAppendedRow) {
     job.setList(2, {{u"1.10"_qs, u"A"_qs, u"Alta"_qs}});
     auto w = apri<Variabili>();
