@@ -15,10 +15,6 @@
 
 CalcData Module1;
 
-void SingoloFuoriScala() {
-    throw platform::RuntimeError(6, QStringLiteral("Overflow"));
-}
-
 namespace {
 
 template <typename T>
@@ -322,36 +318,20 @@ void CalcData::DimensionaRisultati() {
     Grow(MillScala, n);
 }
 
-namespace {
-
-// The rows and the most cells of one row that the text splits into, so that a list is held
-// whole however long it is.
-std::pair<int, int> Dimensioni(const QString& testo) {
-    int righe = 0;
-    int celle = 0;
-    int inizio = 0;
-    while (inizio < testo.size()) {
-        int fine = testo.indexOf(QStringLiteral("\r\n"), inizio);
-        if (fine < 0) fine = testo.size();
-        ++righe;
-        celle =
-            std::max(celle, static_cast<int>(testo.mid(inizio, fine - inizio).count(u'\t')) + 1);
-        inizio = fine + 2;
-    }
-    return {righe, celle};
-}
-
-}  // namespace
-
 void VociLista::Carica(int k, const QString& testoLista) {
     std::vector<QString>& voci = Voci[k];
     voci.clear();
-    const auto [righe, celle] = Dimensioni(testoLista);
-    StringArray griglia(0, righe, 0, std::max(celle, 3));
-    DividiTesto(testoLista, griglia);
-    for (int r = 1; r <= righe; ++r) {
-        const QString& valore = griglia(r, 1);
-        const QString& codice = griglia(r, 2);
+    // Only "Valore" and "Variabile" of each line are kept, so that a list takes as much as its
+    // text, whatever the number of cells of its widest line.
+    std::vector<std::pair<QString, QString>> righe;
+    LeggiCelle(testoLista, [&](int r, int cella, const QString& testo) {
+        if (static_cast<size_t>(r) > righe.size()) righe.resize(r);
+        if (cella == 1)
+            righe[r - 1].first = testo;
+        else if (cella == 2)
+            righe[r - 1].second = testo;
+    });
+    for (const auto& [valore, codice] : righe) {
         voci.push_back(codice.isEmpty() ? valore : u'[' + codice + QStringLiteral("] ") + valore);
         if (valore.isEmpty()) break;
     }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // What the conversions need of a grid control: its size, its current cell and that cell's text.
@@ -58,3 +59,7 @@ void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t last
                     int16_t firstCol, int16_t lastCol);
 // Writes cell k of row r of `text` into cells(r, k), both counted from 1; clears nothing.
 void DividiTesto(QString text, StringArray& cells);
+// Reads `text` as DividiTesto does, handing cell k of row r to `cell` in text order: for a
+// reader that keeps only some cells, so that what it holds follows what it keeps.
+void LeggiCelle(const QString& text,
+                const std::function<void(int row, int cell, const QString& value)>& cell);

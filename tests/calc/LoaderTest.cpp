@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <sys/resource.h>
+
 using testing_support::JobFixture;
 using testing_support::Value;
 
@@ -80,6 +82,36 @@ TEST(Loader, CoefficientCodesResolveThroughTheirLists) {
         EXPECT_EQ(d.ConsistenzaFittizia[1][1], cf);
         EXPECT_EQ(d.ConsistenzaFinale[1][1], cf);
     }
+}
+
+TEST(Loader, AListTakesMemoryAsItsTextDoesWhateverItsWidestLine) {
+    // 2001 lines, the last with 32000 empty cells: as a grid of every line by the widest one
+    // it would hold 64 million cells, some 1.5 GB.
+    QString text = QStringLiteral("1.5\tA\tprima\r\n");
+    for (int r = 2; r <= 2000; ++r)
+        text += QStringLiteral("0.9\tC%1\r\n").arg(r);
+    text += QStringLiteral("0.7\tW") + QString(32000, u'\t') + QStringLiteral("\r\n");
+    JobFixture job;
+    job.setList(1, Value(text));
+    job.addUnit({1});
+    job.addRoom(RoomOf(Coefs(T("[W]"))));
+    job.addRoom([] {
+        JobFixture::Room r = RoomOf(Coefs(T("[C2000]")));
+        r.posizione = 2;
+        return r;
+    }());
+
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    CalcData d;
+    CaricaDatiCalcolo(d, job.db());
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+
+    EXPECT_EQ(d.CoefDestinazione[1][1], 0.7f);
+    EXPECT_EQ(d.CoefDestinazione[1][2], 0.9f);
+    const long growthKb = after.ru_maxrss - before.ru_maxrss;
+    EXPECT_LT(growthKb, 100 * 1024);
 }
 
 TEST(Loader, AFigureBeyondTheRangeOfASingleIsAnOverflow) {

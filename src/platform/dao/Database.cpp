@@ -117,10 +117,20 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
         Statement st(d->db_, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         st.step();
     } catch (const DaoError& e) {
+        const int ext = sqlite3_extended_errcode(d->db_);
         d->Close();
-        if (e.number() == err::Corrupt || e.number() == err::Generic)
+        if (readOnly && ext == SQLITE_READONLY_ROLLBACK) {
+            // A write cut short (a crash, a power cut) left its journal beside the file: opening
+            // it for writing rolls the file back to its last sound state, as any open does.
+            OpenDatabase(path, false, false, connect)->Close();
+            return OpenDatabase(path, exclusive, readOnly, connect);
+        }
+        if (e.number() == err::Generic)
             raise(err::UnrecognizedFormat,
                   QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        if (e.number() == err::Locked)
+            raise(err::FileInUse,
+                  QStringLiteral("Could not use '%1'; file already in use.").arg(path));
         throw;
     }
     return d;
