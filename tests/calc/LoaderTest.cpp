@@ -168,23 +168,25 @@ TEST(Loader, EachListServesItsOwnCoefficient) {
 }
 
 TEST(Loader, ConsistencyChainRoundsOnceToSinglePerStoredValue) {
+    // Coefficients of 1 + 2^-12 (exact as Singles): their products are exact in double
+    // precision, so each stored value is the exact product rounded once to 24 bits.
+    //   C.V.T. = (1 + 2^-12)^3 = 1 + 2^-11 + 2^-12 + 2^-23 + 2^-24 + 2^-36, rounded up to
+    //            1 + 2^-11 + 2^-12 + 2^-22;
+    //   C.T.   = that C.V.T. x (1 + 2^-12) = 1 + 2^-10 + 2^-22 + 2^-23 + 2^-24 + 2^-34,
+    //            rounded up to 1 + 2^-10 + 2^-21.
+    // A chain rounded to single at every product gives C.V.T. 1 + 2^-11 + 2^-12 + 2^-23 and
+    // C.T. 1 + 2^-10 + 2^-22 + 2^-23; one that rounded C.T. from the unrounded C.V.T. gives
+    // C.T. 1 + 2^-10 + 2^-22 + 2^-23 too.
     JobFixture job;
     job.addUnit({1});
-    job.addRoom(RoomOf({T("1.1"), T("0.9"), T("1.05"), T("0.95"), T("1.1"), T("0.8")}, T("3.3")));
+    const Value k = T("1.000244140625");  // 1 + 2^-12
+    job.addRoom(RoomOf({T("1"), k, k, k, T("1"), k}, T("1")));
     CalcData d;
     CaricaDatiCalcolo(d, job.db());
-    const float cr = 3.3f;
-    const float cf = static_cast<float>(double(cr) * double(1.1f));
-    const float cvt = static_cast<float>(double(cf) * double(0.9f) * double(1.05f) * double(0.95f) *
-                                         double(1.1f));
-    const float ct = static_cast<float>(double(cvt) * double(0.8f));
-    EXPECT_EQ(d.ConsistenzaVano[1][1], cr);
-    EXPECT_EQ(d.ConsistenzaFittizia[1][1], cf);
-    EXPECT_EQ(d.ConsistenzaVirtuale[1][1], cvt);
-    EXPECT_EQ(d.ConsistenzaFinale[1][1], ct);
-    // Rounding every step of the chain to single would give another figure here.
-    const float allSingle = cf * 1.27f * 0.65f * 1.43f * 0.85f;
-    EXPECT_NE(allSingle, cvt);
+    EXPECT_EQ(d.CoefOrientamento[1][1], 1.000244140625f);
+    EXPECT_EQ(d.ConsistenzaFittizia[1][1], 1.0f);
+    EXPECT_EQ(d.ConsistenzaVirtuale[1][1], 1.0007326602935791015625f);
+    EXPECT_EQ(d.ConsistenzaFinale[1][1], 1.000977039337158203125f);
 }
 
 TEST(Loader, GeneralDataAndTableNames) {
