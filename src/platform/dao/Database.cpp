@@ -24,6 +24,11 @@ bool isAscii(const QString& s) {
 void configure(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
+    // A committed edit must survive a crash or a power cut, whatever default the library was
+    // built with: the rollback journal keeps the job one file at rest, and FULL syncs it and
+    // the file at every commit.
+    sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
 
 [[noreturn]] void raiseNotFound(const QString& path) {

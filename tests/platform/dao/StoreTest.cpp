@@ -293,6 +293,29 @@ TEST_F(Store, ClosingTheDatabaseClosesItsRecordsets) {
     EXPECT_EQ(errorOf([&] { db->tableDefs().Count(); }), err::ObjectClosed);
 }
 
+// What a crash would lose is only what was never committed.
+TEST_F(Store, CommitsAreSyncedToDiskThroughARollbackJournal) {
+    auto pragma = [](dao::Database& d, const char* name) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(d.handle(), name, -1, &st, nullptr);
+        const QString v =
+            sqlite3_step(st) == SQLITE_ROW
+                ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)))
+                : QString();
+        sqlite3_finalize(st);
+        return v;
+    };
+    for (int reopened = 0; reopened < 2; ++reopened) {
+        SCOPED_TRACE(reopened);
+        if (reopened) {
+            db->Close();
+            db = dao::Database::OpenDatabase(path);
+        }
+        EXPECT_EQ(pragma(*db, "PRAGMA journal_mode"), QStringLiteral("delete"));
+        EXPECT_EQ(pragma(*db, "PRAGMA synchronous"), QStringLiteral("2"));  // FULL
+    }
+}
+
 TEST_F(Store, TransactionsCommitOrRollBackTogether) {
     db->BeginTrans();
     addUnit(QStringLiteral("    1"), 1);
