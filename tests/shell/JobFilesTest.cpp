@@ -436,9 +436,12 @@ TEST_F(JobFilesTest, FilesThatAreNoJobAreRefusedAndStoreErrorsShownAndFilesLeftA
         ASSERT_FALSE(clessidra.attese.isEmpty());
         EXPECT_FALSE(clessidra.attese.last().first);
         if (caso.path == bloccato) {
-            // The hourglass is up for the whole wait for the other copy's lock.
+            // The hourglass is up for the whole wait for the other copy's lock, which is
+            // waited for once.
             ASSERT_TRUE(clessidra.attese.first().first);
-            EXPECT_GE(clessidra.attese[1].second - clessidra.attese[0].second, 2900);
+            const qint64 attesa = clessidra.attese[1].second - clessidra.attese[0].second;
+            EXPECT_GE(attesa, 2900);
+            EXPECT_LT(attesa, 5000);
         }
     }
     sqlite3_exec(blocco, "ROLLBACK;", nullptr, nullptr, nullptr);

@@ -24,9 +24,14 @@ bool isAscii(const QString& s) {
 void configure(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    // A committed edit must survive a crash or a power cut, whatever default the library was
-    // built with: the rollback journal keeps the job one file at rest, and FULL syncs it and
-    // the file at every commit.
+}
+
+// A committed edit must survive a crash or a power cut, whatever default the library was built
+// with: the rollback journal keeps the job one file at rest, and FULL syncs it and the file at
+// every commit. Any statement reads the file's schema first, and so waits for a lock as a read
+// does: on an existing file this follows the read that tells a database from another file, so
+// that a locked file is waited for once.
+void makeDurable(sqlite3* db) {
     sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
 }
@@ -62,6 +67,7 @@ std::unique_ptr<Database> Database::CreateDatabase(const QString& path, const QS
                   .arg(path));
     }
     configure(d->db_);
+    makeDurable(d->db_);
     d->name_ = path;
     // user_version 1: the tables follow the store's column conventions. Writing it also puts
     // the file's header on disk, so the new file is a database at once.
@@ -138,6 +144,7 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
                   QStringLiteral("Could not use '%1'; file already in use.").arg(path));
         throw;
     }
+    makeDurable(d->db_);
     return d;
 }
 
