@@ -14,6 +14,8 @@ cmake --build "$build" --parallel "$(nproc)"
 (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
 
 # A memory error, a leak or undefined behaviour ends the test that meets it with a failure.
-cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENFA_SANITIZE=ON
+# Unoptimised, this build takes about as long as the first one; its suite runs a few times
+# slower.
+cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENFA_SANITIZE=ON
 cmake --build "$sanitized" --parallel "$(nproc)"
 (cd "$sanitized" && ctest --output-on-failure --parallel "$(nproc)" --timeout 300)
