@@ -112,16 +112,6 @@ private:
     std::array<PerTesto<float>, NumListe + 1> noti_;
 };
 
-void CaricaListe(dao::Database& db, VociLista& voci) {
-    auto rs = db.OpenRecordset(QStringLiteral("Variabili"), dao::dbOpenTable);
-    rs->MoveFirst();
-    for (int k = 1; k <= NumListe; ++k) {
-        const dao::Value campo = rs->Fields(k);
-        if (!campo.isNull()) voci.Carica(k, campo.toString());
-    }
-    rs->Close();
-}
-
 void CaricaDatiGenerali(dao::Database& db, CalcData& d) {
     auto rs = db.OpenRecordset(QStringLiteral("Dati generali"), dao::dbOpenTable);
     rs->setIndex(QStringLiteral("PrimaryKey"));
@@ -335,6 +325,16 @@ void VociLista::Carica(int k, const QString& testoLista) {
         voci.push_back(codice.isEmpty() ? valore : u'[' + codice + QStringLiteral("] ") + valore);
         if (valore.isEmpty()) break;
     }
+}
+
+void CaricaListe(dao::Database& db, VociLista& voci) {
+    auto rs = db.OpenRecordset(QStringLiteral("Variabili"), dao::dbOpenTable);
+    rs->MoveFirst();
+    for (int k = 1; k <= NumListe; ++k) {
+        const dao::Value campo = rs->Fields(k);
+        if (!campo.isNull()) voci.Carica(k, campo.toString());
+    }
+    rs->Close();
 }
 
 QString RisolviVariabile(const QString& testo, const VociLista& voci, int k) {

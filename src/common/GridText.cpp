@@ -2,6 +2,8 @@
 
 #include "platform/RuntimeError.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSubscriptOutOfRange = 9;
@@ -165,4 +167,19 @@ void LeggiCelle(const QString& text,
 
 void DividiTesto(QString text, StringArray& cells) {
     LeggiCelle(text, [&](int row, int cell, const QString& value) { cells(row, cell) = value; });
+}
+
+std::pair<int, int> DimensioniTesto(const QString& text) {
+    int rows = 0;
+    int cells = 0;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(QStringLiteral("\r\n"), start);
+        if (end < 0) end = text.size();
+        ++rows;
+        cells = std::max(
+            cells, static_cast<int>(QStringView(text).mid(start, end - start).count(u'\t')) + 1);
+        start = end + 2;
+    }
+    return {rows, cells};
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // What the conversions need of a grid control: its size, its current cell and that cell's text.
@@ -63,3 +64,6 @@ void DividiTesto(QString text, StringArray& cells);
 // reader that keeps only some cells, so that what it holds follows what it keeps.
 void LeggiCelle(const QString& text,
                 const std::function<void(int row, int cell, const QString& value)>& cell);
+// The rows of `text` and the most cells of one of its rows: the bounds an array needs to hold
+// the whole text through DividiTesto.
+std::pair<int, int> DimensioniTesto(const QString& text);

@@ -26,6 +26,8 @@ public:
 
     // True while a document is open on the printer.
     bool documentoAperto() const;
+    // Ends the open document as a failed one: a PDF file is not left behind.
+    void annullaDocumento();
 
 protected:
     QPainter& pittore() override;
