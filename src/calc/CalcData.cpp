@@ -16,10 +16,6 @@
 
 CalcData Module1;
 
-void SingoloFuoriScala() {
-    throw platform::RuntimeError(6, QStringLiteral("Overflow"));
-}
-
 namespace {
 
 template <typename T>
@@ -358,11 +354,9 @@ void VociLista::Carica(int k, const QString& testoLista) {
     std::vector<QString>& voci = Voci[k];
     voci.clear();
     const auto [righe, celle] = DimensioniTesto(testoLista);
-    if (righe > MaxContatore || celle > MaxContatore) {
-        // DividiTesto stops such a text with its Overflow.
-        StringArray griglia(0, righe, 0, std::max(celle, 3));
-        DividiTesto(testoLista, griglia);
-    }
+    // A text of more rows or cells than its counters hold stops with their Overflow.
+    if (righe > MaxContatore || celle > MaxContatore)
+        LeggiCelle(testoLista, [](int, int, const QString&) {});
     const QStringView testo(testoLista);
     qsizetype inizio = 0;
     while (inizio < testo.size()) {

@@ -37,34 +37,38 @@ QString withoutEdgeBlanks(const QString& s) {
     return withoutLeadingBlanks(s.left(end));
 }
 
-// The line of `text` that starts at `from`, with the blank every line is given before it is
-// split; `from` moves past its CR LF. Only the line is copied, so that a long text is cut in one
-// pass.
-QString nextLine(const QString& text, qsizetype& from) {
-    const qsizetype p = text.indexOf(kCrLf, from);
-    const qsizetype end = p >= 0 ? p : text.size();
+// Cuts the next line from the text at `pos`, with the blank every line is given before it is
+// split, and moves `pos` past the line and its CR LF.
+QString nextLine(const QString& text, qsizetype& pos) {
+    const qsizetype p = text.indexOf(kCrLf, pos);
     QString line;
-    line.reserve(end - from + 1);
-    line.append(QStringView(text).mid(from, end - from));
-    line.append(QLatin1Char(' '));
-    from = p >= 0 ? p + 2 : text.size();
+    if (p >= 0) {
+        line = text.mid(pos, p - pos) + QLatin1Char(' ');
+        pos = p + 2;
+    } else {
+        line = text.mid(pos) + QLatin1Char(' ');
+        pos = text.size();
+    }
     return line;
 }
 
 // Splits one line into its cells and hands each to `store` with its 1-based number; `store`
 // returns false to drop the cell and the rest of the row.
 template <typename Store>
-void splitCells(QString line, Store store) {
+void splitCells(const QString& line, Store store) {
     int cell = 0;
+    qsizetype start = 0;
     for (;;) {
-        const int t = static_cast<int>(line.indexOf(QLatin1Char('\t')));
+        const qsizetype t = line.indexOf(QLatin1Char('\t'), start);
         cell = nextCounter(cell);
         if (t < 0) {
-            store(cell, withoutEdgeBlanks(line));
+            store(cell, withoutEdgeBlanks(line.mid(start)));
             return;
         }
-        if (!store(cell, line.left(t))) return;
-        line = withoutLeadingBlanks(line.mid(t + 1));
+        if (!store(cell, line.mid(start, t - start))) return;
+        start = t + 1;
+        while (start < line.size() && line[start] == QLatin1Char(' '))
+            ++start;
     }
 }
 
@@ -130,10 +134,10 @@ QString GrigliaInTesto(TextGrid& grid, int16_t firstRow, int16_t lastRow, int16_
 
 void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t lastRow,
                     int16_t firstCol, int16_t lastCol) {
-    qsizetype from = 0;
+    qsizetype pos = 0;
     int row = firstRow - 1;
-    while (from < text.size()) {
-        const QString line = nextLine(text, from);
+    while (pos < text.size()) {
+        const QString line = nextLine(text, pos);
         row = nextCounter(row);
         if (row > lastRow) return;
         grid.setRow(row);
@@ -147,17 +151,22 @@ void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t last
     }
 }
 
-void DividiTesto(QString text, StringArray& cells) {
-    qsizetype from = 0;
+void LeggiCelle(const QString& text,
+                const std::function<void(int row, int cell, const QString& value)>& cell) {
+    qsizetype pos = 0;
     int row = 0;
-    while (from < text.size()) {
-        const QString line = nextLine(text, from);
+    while (pos < text.size()) {
+        const QString line = nextLine(text, pos);
         row = nextCounter(row);
-        splitCells(line, [&](int cell, const QString& value) {
-            cells(row, cell) = value;
+        splitCells(line, [&](int k, const QString& value) {
+            cell(row, k, value);
             return true;
         });
     }
+}
+
+void DividiTesto(QString text, StringArray& cells) {
+    LeggiCelle(text, [&](int row, int cell, const QString& value) { cells(row, cell) = value; });
 }
 
 std::pair<int, int> DimensioniTesto(const QString& text) {
