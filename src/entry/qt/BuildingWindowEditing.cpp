@@ -64,12 +64,16 @@ bool Parametri::MemorizzaUI() {
 
 bool Parametri::memorizzaUnita(int numero, int colonna, const QStringList& riga) {
     const bool ok = EseguiGestore([&] { lavoro::MemorizzaUI(Lavoro(), numero, colonna, riga); });
-    if (ok && colonna == 1) {
+    if (!ok) return false;
+    if (colonna == 1) {
         if (platform::TreeNode* nodo =
                 navig_->Nodes().find(QStringLiteral("UI:") + QString::number(numero)))
             nodo->setText(lavoro::TestoNodo(riga.value(1)));
     }
-    return ok;
+    // The detail page shows what the unit on show holds, whichever control changed it.
+    if (colonna >= 1 && colonna <= 4 && unitaMostrata() == numero)
+        Dati(colonna - 1)->setText(riga.value(colonna));
+    return true;
 }
 
 bool Parametri::MemorizzaVano() {
@@ -132,8 +136,6 @@ void Parametri::Combo2_Click() {
         ui_->setText(prima);
         return;
     }
-    // The detail page shows the unit of the row only when it is the unit on show.
-    if (unitaMostrata() == numero) Dati(2)->setText(codice);
     spostaNodoUI(numero, codice);
 }
 

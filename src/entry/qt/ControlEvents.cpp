@@ -2,6 +2,7 @@
 
 #include "common/qt/HandlerTrap.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -18,7 +19,9 @@ bool EventiControllo::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::FocusIn:
             case QEvent::FocusOut:
-                if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason) break;
+                if (static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason ||
+                    QApplication::activePopupWidget())
+                    break;
                 gestore =
                     event->type() == QEvent::FocusIn ? &v.gestori.gotFocus : &v.gestori.lostFocus;
                 break;

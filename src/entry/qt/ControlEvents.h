@@ -2,7 +2,8 @@
 
 // The focus, double-click and Esc events of plain Qt controls as handlers: a control that Qt
 // gives no such signal reports them here. A focus that leaves for a pop-up (a drop-down list's
-// own list, a context menu) and comes back from it counts as neither lost nor got. Every
+// own list, a context menu) and comes back from it counts as neither lost nor got, whatever
+// reason the window system gives for it. Every
 // handler runs through the window's error trap.
 
 #include <QObject>

@@ -66,6 +66,7 @@ TEST_F(UnitsGridTest, EnterStoresOnceThenMovesOnAndStaysInTheLastRow) {
     EXPECT_TRUE(p.KeyPreview);
     EXPECT_EQ(campoUI(1, 2).toString(), u"Nuova");
     EXPECT_EQ(testoNodo(u"UI:1"_qs), u"Nuova");
+    EXPECT_EQ(p.Dati(0)->text(), u"Nuova");
     EXPECT_EQ(scritture(), 1);
     EXPECT_EQ(p.UI()->Col(), 1);
     premi(Qt::Key_Return);
@@ -261,6 +262,20 @@ TEST_F(RoomsGridTest, TheCoefficientChooserStoresTheCodeOrTheValue) {
     EXPECT_TRUE(p.Coeff()->isHidden());
     EXPECT_TRUE(p.TabFlex()->hasFocus());
     EXPECT_EQ(scritture(), 2);
+}
+
+TEST_F(RoomsGridTest, AChoiceFromTheOpenedListIsStoredAsWell) {
+    Parametri& p = apriVani();
+    cella(p.TabFlex(), 2, 3);
+    premi(Qt::Key_F2);
+    premi(Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(p.Coeff()->view()->isVisible());
+    EXPECT_TRUE(p.Coeff()->isVisible());
+    QTest::keyClick(p.Coeff()->view(), Qt::Key_Down);
+    QTest::keyClick(p.Coeff()->view(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_TRUE(p.Coeff()->isHidden());
+    EXPECT_EQ(campoVano(1, 2, 5).toString(), u"0.95");
 }
 
 TEST_F(UnitsGridTest, EveryValueIsThereAfterTheWindowIsOpenedAgain) {

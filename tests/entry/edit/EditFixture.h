@@ -7,6 +7,8 @@
 
 #include "entry/qt/BuildingFixture.h"
 
+#include <QAbstractItemView>
+
 #include <sqlite3.h>
 
 namespace testing_building {
