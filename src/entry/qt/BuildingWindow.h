@@ -55,19 +55,6 @@ public:
     void tbsOptions_Click();
     void Toolbar1_ButtonClick(const QString& key);
 
-    void AggiornaAlbero2();
-    void CercaUI(const RamoAlbero& ramo);
-    void DatiVani();
-    void ElencoUI();
-    void LeggiDatiGenerali();
-
-    void Navig_Click();
-    void UI_Click();
-    void CodScala_GotFocus();
-    void CodScala_Click();
-    void Livello_GotFocus();
-    void Livello_Click();
-
     // The two store operations: the current cell of UI into its unit, of TabFlex into its room
     // (the tree's node text kept in step); false when the store failed (error box shown).
     bool MemorizzaUI();
@@ -89,6 +76,19 @@ public:
     void Coeff_LostFocus();
     GridEditor* EditorUI() const { return editorUI_.get(); }
     GridEditor* EditorVani() const { return editorVani_.get(); }
+
+    void AggiornaAlbero2();
+    void CercaUI(const RamoAlbero& ramo);
+    void DatiVani();
+    void ElencoUI();
+    void LeggiDatiGenerali();
+
+    void Navig_Click();
+    void UI_Click();
+    void CodScala_GotFocus();
+    void CodScala_Click();
+    void Livello_GotFocus();
+    void Livello_Click();
 
     void FR_MouseDown();
     // x: the pointer's distance from the bar's left edge, in twips.
