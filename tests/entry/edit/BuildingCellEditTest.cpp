@@ -136,6 +136,18 @@ TEST_F(UnitsGridTest, AnEditLeftPendingIsStoredInItsCellWhenTheGridIsClickedAgai
     EXPECT_EQ(p.UI()->TextMatrix(2, 2), u"ammezzato");
 }
 
+TEST_F(UnitsGridTest, AnEditPendingWhenAFilterRefillsTheListStaysWithItsUnit) {
+    Parametri& p = apriElenco();
+    cella(p.UI(), 1, 2);
+    digita(u"soppalco"_qs);
+    scegli(p.CodScala(), 2);  // staircase B: unit 3 comes into row 1
+    ASSERT_EQ(colonna0(*p.UI()), QStringList{u"3"_qs});
+    EXPECT_FALSE(txtEdit1()->isVisible());
+    EXPECT_EQ(campoUI(1, 3).toString(), u"soppalco");
+    EXPECT_EQ(campoUI(3, 3).toString(), u"2");
+    EXPECT_EQ(p.UI()->TextMatrix(1, 2), u"2");
+}
+
 TEST_F(UnitsGridTest, AFlagTogglesForANamedTableOnlyWithItsDetailBox) {
     Parametri& p = apriElenco();
     cella(p.UI(), 1, 7);  // T3, "Ascensore"
