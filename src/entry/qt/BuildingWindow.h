@@ -74,6 +74,8 @@ public:
     void Coeff_GotFocus();
     void Coeff_Click();
     void Coeff_LostFocus();
+    // A changed detail box that has the focus and a pending cell edit are stored.
+    void ConcludiModifiche();
     GridEditor* EditorUI() const { return editorUI_.get(); }
     GridEditor* EditorVani() const { return editorVani_.get(); }
 

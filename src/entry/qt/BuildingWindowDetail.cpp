@@ -11,6 +11,7 @@
 #include "entry/qt/ControlEvents.h"
 #include "platform/qt/FlexGrid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,6 +29,8 @@ void Parametri::collegaDettaglio() {
                                 [this, i] { Dati_DblClick(i); },
                                 {}});
     }
+    // Closing the window keeps what was typed and not yet committed.
+    eventi->segui(this, {{}, {}, {}, {}, [this] { ConcludiModifiche(); }});
     for (int k = 0; k < 10; ++k)
         connect(Check1(k), &QCheckBox::toggled, this, Gestore([this, k] { Check1_Click(k); }));
 
@@ -53,6 +56,13 @@ void Parametri::collegaDettaglio() {
 }
 
 // ---- the boxes
+
+void Parametri::ConcludiModifiche() {
+    for (int i = 0; i < 4; ++i)
+        if (QApplication::focusWidget() == Dati(i)) Dati_LostFocus(i);
+    editorUI_->ConcludiModifica();
+    editorVani_->ConcludiModifica();
+}
 
 void Parametri::Dati_GotFocus(int index) {
     ValorePrecedente = Dati(index)->text();

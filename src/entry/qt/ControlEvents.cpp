@@ -25,6 +25,9 @@ bool EventiControllo::eventFilter(QObject* watched, QEvent* event) {
                 gestore =
                     event->type() == QEvent::FocusIn ? &v.gestori.gotFocus : &v.gestori.lostFocus;
                 break;
+            case QEvent::Close:
+                gestore = &v.gestori.chiusura;
+                break;
             case QEvent::MouseButtonDblClick:
                 gestore = &v.gestori.dblClick;
                 break;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The focus, double-click and Esc events of plain Qt controls as handlers: a control that Qt
+// The focus, double-click, Esc and close events of plain Qt widgets as handlers: a control that Qt
 // gives no such signal reports them here. A focus that leaves for a pop-up (a drop-down list's
 // own list, a context menu) and comes back from it counts as neither lost nor got, whatever
 // reason the window system gives for it. Every
@@ -20,6 +20,7 @@ public:
         std::function<void()> lostFocus;
         std::function<void()> dblClick;
         std::function<void()> escRilasciato;  // KeyUp with 27
+        std::function<void()> chiusura;       // the window is asked to close
     };
 
     explicit EventiControllo(QObject* parent = nullptr) : QObject(parent) {}

@@ -299,7 +299,10 @@ TEST_F(UnitsGridTest, EveryValueIsThereAfterTheWindowIsOpenedAgain) {
     cella(p.TabFlex(), 1, 2);
     digita(u"5.25"_qs);
     premi(Qt::Key_Return);
+    cella(p.TabFlex(), 2, 1);
+    digita(u"Studio"_qs);  // left pending in the editor
     chiudi();
+    EXPECT_EQ(campoVano(1, 2, 3).toString(), u"Studio");
     Parametri& q = apriSu(0);
     EXPECT_EQ(q.UI()->TextMatrix(2, 2), u"secondo");
     EXPECT_EQ(q.TabFlex()->TextMatrix(1, 2), u"5.25");

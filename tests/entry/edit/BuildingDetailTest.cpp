@@ -54,6 +54,16 @@ TEST_F(DetailTest, ABoxStoresOnLeavingOnlyWhenItsTextChanged) {
     EXPECT_EQ(p.UI()->TextMatrix(1, 4), u"2.95");
 }
 
+TEST_F(DetailTest, ClosingTheWindowStoresTheBoxBeingTyped) {
+    Parametri& p = apriDettaglio();
+    p.Dati(3)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    p.Dati(3)->selectAll();
+    digita(u"3.20"_qs);
+    chiudi();
+    EXPECT_EQ(campoUI(1, 5).toString(), u"3.20");
+}
+
 TEST_F(DetailTest, AnEmptiedReferenceStoresNullAndNamesTheNodeWithADash) {
     Parametri& p = apriDettaglio();
     scriviIn(p.Dati(0), QString());
