@@ -31,12 +31,12 @@ std::optional<QStringList> LeggiLivelli(dao::Database& db) {
 }  // namespace
 
 QStringList CodiciScala(const QString& tabellaCodici) {
-    const auto [righe, celle] = DimensioniTesto(tabellaCodici);
-    StringArray linee(0, righe, 0, std::max(celle, 4));
-    DividiTesto(tabellaCodici, linee);
+    // Only the code of each line is kept, so that the table takes as much as its text, whatever
+    // the number of cells of its widest line.
     QStringList codici;
-    for (int i = 1; i <= righe; ++i)
-        if (!linee(i, 1).isEmpty()) codici << linee(i, 1);
+    LeggiCelle(tabellaCodici, [&](int, int cella, const QString& testo) {
+        if (cella == 1 && !testo.isEmpty()) codici << testo;
+    });
     return codici;
 }
 

@@ -92,6 +92,11 @@ bool Autista::attendiNessunaModale(int ms) {
 
 bool Autista::xdotool(const QStringList& argomenti) {
     QProcess p;
+    // The driver is for the program alone: xdotool runs without it (and without the runtime a
+    // sanitized driver would need).
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LD_PRELOAD"));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral("xdotool"), argomenti);
     const bool ok = p.waitForFinished(15000) && p.exitCode() == 0;
     if (!ok)

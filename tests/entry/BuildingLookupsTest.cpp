@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 using testing_support::JobFixture;
@@ -41,6 +43,24 @@ TEST(BuildingLookups, AStaircaseTableOfMoreThanAHundredLinesIsReadWhole) {
     const QStringList codici = CodiciScala(testo);
     ASSERT_EQ(codici.size(), 150);
     EXPECT_EQ(codici.back(), u"C150");
+}
+
+TEST(BuildingLookups, AStaircaseTableTakesMemoryAsItsTextDoesWhateverItsWidestLine) {
+    // 2001 lines, the last with 32000 empty cells: as a grid of every line by the widest one
+    // it would hold 64 million cells, some 1.5 GB.
+    QString testo;
+    for (int i = 1; i <= 2000; ++i)
+        testo += QStringLiteral("C%1\tScala\r\n").arg(i);
+    testo += QStringLiteral("W") + QString(32000, u'\t') + QStringLiteral("\r\n");
+    rusage prima{};
+    getrusage(RUSAGE_SELF, &prima);
+    const QStringList codici = CodiciScala(testo);
+    rusage dopo{};
+    getrusage(RUSAGE_SELF, &dopo);
+    ASSERT_EQ(codici.size(), 2001);
+    EXPECT_EQ(codici.front(), u"C1");
+    EXPECT_EQ(codici.back(), u"W");
+    EXPECT_LT(dopo.ru_maxrss - prima.ru_maxrss, 100 * 1024);
 }
 
 TEST(BuildingLookups, LevelsAreDistinctAscendingAndAbsentWithoutUnits) {
