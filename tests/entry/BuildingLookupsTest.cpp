@@ -74,6 +74,19 @@ TEST(BuildingLookups, LevelsAreDistinctAscendingAndAbsentWithoutUnits) {
     EXPECT_EQ(LeggiDatiFinestra(job.db()).livelli, (QStringList{u"1"_qs, u"2"_qs, u"terra"_qs}));
 }
 
+TEST(BuildingLookups, LevelsDifferingOnlyInLetterCaseAreOneEntryAccentedOnesToo) {
+    JobFixture job;
+    job.addUnit({1, {}, Value(QString::fromUtf16(u"Àttico"))});
+    job.addUnit({2, {}, Value(u"terra"_qs)});
+    job.addUnit({3, {}, Value(QString::fromUtf16(u"àttico"))});
+    job.addUnit({4, {}, Value(u"Terra"_qs)});
+    const std::optional<QStringList> livelli = LeggiDatiFinestra(job.db()).livelli;
+    ASSERT_TRUE(livelli);
+    ASSERT_EQ(livelli->size(), 2) << livelli->join(u'|').toStdString();
+    EXPECT_EQ(livelli->filter(u"terra"_qs, Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(livelli->filter(QString::fromUtf16(u"àttico"), Qt::CaseInsensitive).size(), 1);
+}
+
 TEST(BuildingLookups, TheMissingGeneralDataRowIsAdded) {
     JobFixture job;
     job.db().Execute(QStringLiteral("DELETE * FROM [Dati Generali];"));
