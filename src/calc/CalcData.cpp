@@ -46,58 +46,97 @@ public:
     template <typename F>
     const T& Valore(QByteArrayView testo, F calcola) {
         if (2 * (usate_ + 1) > voci_.size()) Ingrandisci();
-        const size_t h = Hash(testo);
-        Voce* v = Posto(testo, h);
+        const Impronta impronta = ImprontaDi(testo);
+        Voce* v = Posto(impronta, testo);
         if (!v->usata) {
-            *v = Voce{testo.toByteArray(), calcola(), h, true};
+            *v = Voce{impronta, impronta.lunghezza > 16 ? testo.toByteArray() : QByteArray(),
+                      calcola(), true};
             ++usate_;
         }
         return v->valore;
     }
 
 private:
-    struct Voce {
-        QByteArray testo;
-        T valore{};
+    // A text of up to 16 bytes is whole in its two words (read overlapping, the length telling
+    // them apart), so two such texts are equal when their prints are; a longer one keeps its
+    // bytes too.
+    struct Impronta {
+        uint64_t a = 0;
+        uint64_t b = 0;
+        qsizetype lunghezza = 0;
         size_t hash = 0;
+        bool operator==(const Impronta& o) const {
+            return a == o.a && b == o.b && lunghezza == o.lunghezza;
+        }
+    };
+
+    struct Voce {
+        Impronta impronta;
+        QByteArray testo;  // only beyond 16 bytes
+        T valore{};
         bool usata = false;
     };
 
-    static bool Uguali(const QByteArray& a, QByteArrayView b) {
-        return a.size() == b.size() &&
-               std::memcmp(a.constData(), b.data(), static_cast<size_t>(b.size())) == 0;
+    static uint64_t Parola(const char* p) {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        return w;
     }
 
-    // Eight bytes at a time: the texts are short codes, names and figures.
-    static size_t Hash(QByteArrayView testo) {
-        uint64_t h = 14695981039346656037u ^ static_cast<uint64_t>(testo.size());
+    static uint64_t Mezza(const char* p) {
+        uint32_t w;
+        std::memcpy(&w, p, 4);
+        return w;
+    }
+
+    static Impronta ImprontaDi(QByteArrayView testo) {
+        Impronta i;
         const char* p = testo.data();
-        qsizetype resto = testo.size();
-        for (; resto >= 8; resto -= 8, p += 8) {
-            uint64_t parola;
-            std::memcpy(&parola, p, 8);
-            h = (h ^ parola) * 0x9E3779B97F4A7C15u;
+        const qsizetype n = i.lunghezza = testo.size();
+        if (n >= 8) {
+            i.a = Parola(p);
+            i.b = Parola(p + n - 8);
+            // Eight bytes at a time past the first and before the last: the texts are short.
+            for (qsizetype k = 8; k + 8 < n; k += 8)
+                i.a = (i.a ^ Parola(p + k)) * 0x9E3779B97F4A7C15u;
+        } else if (n >= 4) {
+            i.a = Mezza(p) | (Mezza(p + n - 4) << 32);
+        } else if (n > 0) {
+            i.a = static_cast<unsigned char>(p[0]) |
+                  (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+                  (static_cast<uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16);
         }
-        uint64_t coda = 0;
-        for (qsizetype i = 0; i < resto; ++i)
-            coda |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-        h = (h ^ coda) * 0x9E3779B97F4A7C15u;
-        return static_cast<size_t>(h ^ (h >> 29));
+        uint64_t h = (i.a ^ static_cast<uint64_t>(n)) * 0x9E3779B97F4A7C15u;
+        h = (h ^ i.b ^ (h >> 32)) * 0xBF58476D1CE4E5B9u;
+        i.hash = static_cast<size_t>(h ^ (h >> 29));
+        return i;
     }
 
-    Voce* Posto(QByteArrayView testo, size_t h) {
+    static bool Uguali(const Voce& v, const Impronta& i, QByteArrayView testo) {
+        if (!(v.impronta == i)) return false;
+        return i.lunghezza <= 16 || std::memcmp(v.testo.constData(), testo.data(),
+                                                static_cast<size_t>(i.lunghezza)) == 0;
+    }
+
+    Voce* Posto(const Impronta& i, QByteArrayView testo) {
         const size_t maschera = voci_.size() - 1;
-        for (size_t p = h & maschera;; p = (p + 1) & maschera) {
+        for (size_t p = i.hash & maschera;; p = (p + 1) & maschera) {
             Voce& v = voci_[p];
-            if (!v.usata || (v.hash == h && Uguali(v.testo, testo))) return &v;
+            if (!v.usata || Uguali(v, i, testo)) return &v;
         }
     }
 
     void Ingrandisci() {
         std::vector<Voce> vecchie(std::max<size_t>(64, 2 * voci_.size()));
         vecchie.swap(voci_);
-        for (Voce& v : vecchie)
-            if (v.usata) *Posto(v.testo, v.hash) = std::move(v);
+        const size_t maschera = voci_.size() - 1;
+        for (Voce& v : vecchie) {
+            if (!v.usata) continue;
+            size_t p = v.impronta.hash & maschera;
+            while (voci_[p].usata)
+                p = (p + 1) & maschera;
+            voci_[p] = std::move(v);
+        }
     }
 
     std::vector<Voce> voci_;
@@ -172,14 +211,17 @@ struct VanoLetto {
 
 void LeggiVano(const dao::Recordset& rs, Coefficienti& coef, PerTesto<QString>& ambienti,
                PerTesto<float>& consistenze, VanoLetto& v) {
-    const QByteArrayView ambiente = rs.FieldUtf8(3);
+    // Ambiente, Consistenza reale and the six coefficients lie side by side from field 3.
+    std::array<QByteArrayView, 2 + NumListe> campi;
+    rs.FieldsUtf8(3, static_cast<int>(campi.size()), campi.data());
+    const QByteArrayView ambiente = campi[0];
     v.ambiente = ambiente.isEmpty()
                      ? QString::fromUtf8(ambiente)
                      : ambienti.Valore(ambiente, [&] { return QString::fromUtf8(ambiente); });
-    const QByteArrayView cr = rs.FieldUtf8(4);
+    const QByteArrayView cr = campi[1];
     v.cr = consistenze.Valore(cr, [&] { return Singolo(Val(cr)); });
     for (int k = 1; k <= NumListe; ++k)
-        v.coef[k] = coef.Valore(k, rs.FieldUtf8(4 + k));
+        v.coef[k] = coef.Valore(k, campi[1 + k]);
 }
 
 void MemorizzaVani(CalcData& d, int i, std::vector<VanoLetto>& vani, int n) {

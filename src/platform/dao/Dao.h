@@ -317,6 +317,9 @@ public:
     // view, "" an empty one that is not null. The view stays valid until the cursor moves or
     // the record changes. Raises as Fields does.
     QByteArrayView FieldUtf8(int index) const;
+    // FieldUtf8 of the fields first .. first + count - 1 into out[0 .. count - 1], the record's
+    // state checked once for them all. Raises as Fields does, before writing anything.
+    void FieldsUtf8(int first, int count, QByteArrayView* out) const;
     bool FieldIsNull(int index) const;
     // Assigns a field of the edit buffer; raises UpdateWithoutEdit outside AddNew/Edit.
     void SetField(int index, const Value& value);

@@ -13,8 +13,10 @@ namespace {
 enum Slot {
     sFirst,
     sLast,
+    sSeekEQ,
+    sSeekEQAlt,  // the same query: a Seek from a record it found steps one, then lets the other go
     sSeekGE,
-    sSeekGEAlt,  // the same query: a Seek from a record it found steps one, then lets the other go
+    sSeekGEAlt,
     sSeekGT,
     sSeekLE,
     sSeekLT,
@@ -186,9 +188,15 @@ sqlite3_stmt* Recordset::statement(int slot) {
         case sLast:
             sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(sel, from, ordDesc);
             break;
+        case sSeekEQ:
+        case sSeekEQAlt:
+            sql = QStringLiteral("SELECT %1, (%4 = ?1) FROM %2 WHERE %4 >= ?1 ORDER BY %3")
+                      .arg(sel, from, ord, seekCol);
+            break;
+        // Without the equality column: a reader going on in key order pays no comparison per row.
         case sSeekGE:
         case sSeekGEAlt:
-            sql = QStringLiteral("SELECT %1, (%4 = ?1) FROM %2 WHERE %4 >= ?1 ORDER BY %3")
+            sql = QStringLiteral("SELECT %1 FROM %2 WHERE %4 >= ?1 ORDER BY %3")
                       .arg(sel, from, ord, seekCol);
             break;
         case sSeekGT:
@@ -346,7 +354,9 @@ void Recordset::Seek(const QString& comparison, const Value& key) {
     mode_ = EditMode::None;
     const QString op = comparison.trimmed();
     int slot = -1;
-    if (op == QLatin1String("=") || op == QLatin1String(">="))
+    if (op == QLatin1String("="))
+        slot = live_ && live_ == stmts_[sSeekEQ] ? sSeekEQAlt : sSeekEQ;
+    else if (op == QLatin1String(">="))
         slot = live_ && live_ == stmts_[sSeekGE] ? sSeekGEAlt : sSeekGE;
     else if (op == QLatin1String(">"))
         slot = sSeekGT;
@@ -599,6 +609,34 @@ QByteArrayView Recordset::FieldUtf8(int index) const {
     const Value* held = heldValue(index);
     if (utf8_.size() < columns_.size()) utf8_.resize(columns_.size());
     return utf8Of(held ? *held : readColumn(live_, index + 1, columns_[index].type), utf8_[index]);
+}
+
+void Recordset::FieldsUtf8(int first, int count, QByteArrayView* out) const {
+    if (count <= 0) return;
+    requireOpen();
+    requireField(first);
+    requireField(first + count - 1);
+    const bool liveRow = type_ == dbOpenTable && pos_ == Pos::Row && mode_ == EditMode::None;
+    if (!liveRow) heldValue(first);  // raises what a read of this record raises
+    for (int i = 0; i < count; ++i) {
+        const int index = first + i;
+        if (liveRow && columns_[index].type != DataType::Date) {
+            sqlite3_value* stored = sqlite3_column_value(live_, index + 1);
+            const int kind = sqlite3_value_type(stored);
+            if (kind == SQLITE_NULL) {
+                out[i] = {};
+                continue;
+            }
+            if (kind == SQLITE_TEXT) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored));
+                if (text) {
+                    out[i] = QByteArrayView(text, sqlite3_value_bytes(stored));
+                    continue;
+                }
+            }
+        }
+        out[i] = FieldUtf8(index);
+    }
 }
 
 bool Recordset::FieldIsNull(int index) const {
