@@ -379,6 +379,13 @@ QStringView SenzaSpaziAiLati(QStringView t) {
     return t;
 }
 
+// Where the line that begins at `inizio` ends: at its CR LF, or at the end of the text.
+qsizetype FineRiga(QStringView testo, qsizetype inizio) {
+    for (qsizetype cr = testo.indexOf(u'\r', inizio); cr >= 0; cr = testo.indexOf(u'\r', cr + 1))
+        if (cr + 1 < testo.size() && testo[cr + 1] == u'\n') return cr;
+    return testo.size();
+}
+
 // The value and the code of a list line as DividiTesto splits it: the line with a blank
 // appended, cut at its Tabs; every cell after the first without its leading blanks, and the
 // last cell without its blanks at either edge.
@@ -402,8 +409,7 @@ void VociLista::Carica(int k, const QString& testoLista) {
     const QStringView testo(testoLista);
     qsizetype inizio = 0;
     while (inizio < testo.size()) {
-        qsizetype fine = testo.indexOf(u"\r\n", inizio);
-        if (fine < 0) fine = testo.size();
+        const qsizetype fine = FineRiga(testo, inizio);
         const auto [valore, codice] = ValoreECodice(testo.mid(inizio, fine - inizio));
         if (codice.isEmpty()) {
             voci.push_back(valore.toString());

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 struct sqlite3;
@@ -277,6 +278,7 @@ private:
     QStringList tables_;
     bool tablesRead_ = false;
     std::vector<std::pair<QString, sqlite3_stmt*>> kept_;
+    quint64 rollbacks_ = 0;
 };
 
 // A recordset: current position, field values by position, edit buffer. A table-type
@@ -365,6 +367,10 @@ private:
     void positionFromReverse(sqlite3_stmt* st);
     void savePosition();
     void restorePosition();
+    bool seekOnward(const Value& key);
+    void startStream(const Value& key);
+    void passRow();
+    int streamOrder(QByteArrayView a, QByteArrayView b) const;
     void writeTableRow();
     void writeQueryRow();
     void resetStatements();
@@ -390,6 +396,17 @@ private:
     std::vector<sqlite3_stmt*> stmts_;
     std::vector<QString> stmtSql_;
     bool hadRow_ = false;
+    // A ">=" Seek reading on in key order: where it began, the first index field of the row
+    // MoveNext last left, and the file's writes when it began (see seekOnward).
+    enum class Order { Unknown, None, Binary, NoCase };
+    Order seekOrder_ = Order::Unknown;
+    int seekField_ = -1;
+    bool streaming_ = false;
+    bool passedAny_ = false;
+    QByteArray streamFrom_;
+    std::string passed_;
+    qint64 streamWrites_ = 0;
+    quint64 streamRollbacks_ = 0;
     std::vector<Value> savedKey_;
     qint64 savedRowid_ = 0;
 

@@ -352,6 +352,7 @@ void Database::CommitTrans() {
 
 void Database::Rollback() {
     requireOpen();
+    ++rollbacks_;
     Statement st(db_, QStringLiteral("ROLLBACK"));
     st.step();
 }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cstring>
 
 namespace dao {
 
@@ -52,6 +53,35 @@ QByteArrayView utf8Of(const Value& value, QByteArray& kept) {
     if (text.isEmpty()) return QByteArrayView("", 0);
     if (kept != text) kept = std::move(text);
     return kept;
+}
+
+// The engine's BINARY and NOCASE collations: bytes compared up to the shorter text (NOCASE folding
+// ASCII letters only, and stopping at a zero byte), then the lengths.
+int collate(QByteArrayView a, QByteArrayView b, bool noCase) {
+    const qsizetype n = std::min(a.size(), b.size());
+    int r = 0;
+    if (!noCase) {
+        r = n > 0 ? std::memcmp(a.data(), b.data(), static_cast<size_t>(n)) : 0;
+    } else {
+        auto fold = [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : static_cast<int>(u);
+        };
+        qsizetype i = 0;
+        while (i < n && a[i] != 0 && fold(a[i]) == fold(b[i]))
+            ++i;
+        r = i < n ? fold(a[i]) - fold(b[i]) : 0;
+    }
+    if (r != 0) return r;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+QByteArrayView textOf(sqlite3_stmt* st, int column, bool* isText) {
+    sqlite3_value* v = sqlite3_column_value(st, column);
+    *isText = sqlite3_value_type(v) == SQLITE_TEXT;
+    if (!*isText) return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(text, sqlite3_value_bytes(v));
 }
 
 bool stepRow(sqlite3_stmt* st) {
@@ -254,6 +284,7 @@ sqlite3_stmt* Recordset::statement(int slot) {
 void Recordset::leaveRow() {
     if (live_) sqlite3_reset(live_);
     live_ = nullptr;
+    streaming_ = false;
 }
 
 void Recordset::stepLive(sqlite3_stmt* st) {
@@ -261,6 +292,7 @@ void Recordset::stepLive(sqlite3_stmt* st) {
     // lock is then held throughout, instead of being let go and taken again at every Seek.
     sqlite3_stmt* left = live_ != st ? live_ : nullptr;
     live_ = st;
+    streaming_ = false;
     bool row = false;
     try {
         row = stepRow(st);
@@ -344,6 +376,9 @@ void Recordset::setIndex(const QString& indexName) {
     if (!rowidKey_)
         for (const QString& name : found->Fields)
             keyFields_.push_back(def_.fieldIndex(name));
+    seekField_ = def_.fieldIndex(found->Fields.front());
+    seekOrder_ = Order::Unknown;
+    streaming_ = false;
     first();
 }
 
@@ -376,6 +411,12 @@ void Recordset::Seek(const QString& comparison, const Value& key) {
     for (const dao::Index& i : def_.Indexes)
         if (i.Name == index_) ix = &i;
     const Value k = coerce(key, def_.Fields[def_.fieldIndex(ix->Fields.front())]);
+    const bool onward = slot == sSeekGE || slot == sSeekGEAlt;
+    if (onward && seekOnward(k)) {
+        noMatch_ = pos_ != Pos::Row;
+        return;
+    }
+    streaming_ = false;
     sqlite3_stmt* st = statement(slot);
     bindValue(st, 1, k);
     if (slot == sSeekLE || slot == sSeekLT) {
@@ -387,8 +428,79 @@ void Recordset::Seek(const QString& comparison, const Value& key) {
             leaveRow();
             pos_ = Pos::Eof;
         }
+        if (onward && pos_ == Pos::Row) startStream(k);
     }
     noMatch_ = pos_ != Pos::Row;
+}
+
+int Recordset::streamOrder(QByteArrayView a, QByteArrayView b) const {
+    return collate(a, b, seekOrder_ == Order::NoCase);
+}
+
+void Recordset::startStream(const Value& key) {
+    if (seekOrder_ == Order::Unknown) {
+        seekOrder_ = Order::None;
+        const Field& f = def_.Fields[seekField_];
+        const char* collation = nullptr;
+        if ((f.Type == DataType::Text || f.Type == DataType::Memo) &&
+            sqlite3_table_column_metadata(db_->db_, "main", table_.toUtf8().constData(),
+                                          f.Name.toUtf8().constData(), nullptr, &collation, nullptr,
+                                          nullptr, nullptr) == SQLITE_OK &&
+            collation) {
+            if (qstricmp(collation, "BINARY") == 0) seekOrder_ = Order::Binary;
+            if (qstricmp(collation, "NOCASE") == 0) seekOrder_ = Order::NoCase;
+        }
+    }
+    streaming_ = seekOrder_ != Order::None && key.kind() == Value::Kind::Text;
+    if (!streaming_) return;
+    streamFrom_ = key.toString().toUtf8();
+    passedAny_ = false;
+    streamWrites_ = sqlite3_total_changes64(db_->db_);
+    streamRollbacks_ = db_->rollbacks_;
+}
+
+// The ">=" statement of the last Seek yields every row from its key on, in key order. A later
+// Seek ">=" with a key not below that one finds its record at or after the current row as long
+// as the row MoveNext last left lies below the key, and nothing has been written since: the
+// statement then reads on instead of entering the index again.
+bool Recordset::seekOnward(const Value& key) {
+    if (!streaming_ || pos_ != Pos::Row || !live_ ||
+        (live_ != stmts_[sSeekGE] && live_ != stmts_[sSeekGEAlt]) ||
+        key.kind() != Value::Kind::Text || sqlite3_total_changes64(db_->db_) != streamWrites_ ||
+        db_->rollbacks_ != streamRollbacks_)
+        return false;
+    const QByteArray k = key.toString().toUtf8();
+    if (streamOrder(k, streamFrom_) < 0) return false;
+    if (passedAny_ && streamOrder(QByteArrayView(passed_.data(), passed_.size()), k) >= 0)
+        return false;
+    // A few rows to pass at most: further on the index finds the key sooner.
+    for (int passes = 0; passes < 8; ++passes) {
+        bool isText = false;
+        const QByteArrayView here = textOf(live_, seekField_ + 1, &isText);
+        if (!isText) return false;
+        if (streamOrder(here, k) >= 0) {
+            streamFrom_ = k;
+            passedAny_ = false;
+            return true;
+        }
+        passRow();
+        if (!streaming_) return false;
+        if (!stepRow(live_)) {
+            pos_ = Pos::Eof;
+            leaveRow();
+            streaming_ = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Recordset::passRow() {
+    bool isText = false;
+    const QByteArrayView left = textOf(live_, seekField_ + 1, &isText);
+    streaming_ = isText;
+    if (isText) passed_.assign(left.data(), static_cast<size_t>(left.size()));
+    passedAny_ = true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,6 +622,7 @@ void Recordset::MoveNext() {
     if (type_ == dbOpenTable) {
         switch (pos_) {
             case Pos::Row:
+                if (streaming_) passRow();
                 if (!stepRow(live_)) {
                     pos_ = Pos::Eof;
                     leaveRow();
