@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <iterator>
+
 using namespace dao_test;
 namespace err = dao::err;
 
@@ -126,6 +128,70 @@ TEST_F(Recordsets, SeekGoesThroughTheIndex) {
     }
     const qint64 perSeek = (rs->engineSteps() - before) / 100;
     EXPECT_LT(perSeek, 200) << "a scan would take thousands of steps";
+}
+
+// Seeks ">=" mixed with MoveNext, keys going forwards and back, in any letter case, against a
+// recordset that enters the index for every Seek.
+TEST_F(Recordsets, SeekAfterReadingOnFindsWhatAFreshSeekFinds) {
+    const QString stored[] = {u(u"a"),  u(u"AB"), u(u"ac"), u(u"B"), u(u"b1"),
+                              u(u"b2"), u(u"C"),  u(u"cz"), u(u"à"), u(u"àb")};
+    for (int n = 0; n < static_cast<int>(std::size(stored)); ++n)
+        addUnit(stored[n], n + 1);
+    const QString keys[] = {u(u""),   u(u"A"),  u(u"aB"), u(u"ab"), u(u"AC"), u(u"ad"), u(u"b"),
+                            u(u"B1"), u(u"b3"), u(u"c"),  u(u"CZ"), u(u"d"),  u(u"à"),  u(u"ÿ")};
+    auto rs = units();
+    auto fresh = units();
+    uint32_t seed = 7;
+    auto next = [&seed](size_t n) { return ((seed = seed * 1103515245u + 12345u) >> 8) % n; };
+    for (int step = 0; step < 400; ++step) {
+        if (!rs->Eof() && next(3) != 0) {
+            rs->MoveNext();
+            fresh->MoveNext();
+        } else {
+            const QString& k = keys[next(std::size(keys))];
+            SCOPED_TRACE(k.toStdString());
+            rs->Seek(QStringLiteral(">="), k);
+            fresh->MoveFirst();
+            fresh->Seek(QStringLiteral(">="), k);
+            ASSERT_EQ(rs->NoMatch(), fresh->NoMatch());
+        }
+        ASSERT_EQ(rs->Eof(), fresh->Eof()) << "step " << step;
+        if (!rs->Eof()) ASSERT_EQ(rs->Fields(1).toInt(), fresh->Fields(1).toInt()) << step;
+    }
+}
+
+// What was written since the last Seek can lie between the record left and the current one.
+TEST_F(Recordsets, SeekAfterReadingOnSeesRecordsWrittenMeanwhile) {
+    addUnits({10, 30, 50});
+    auto rs = units();
+    rs->Seek(QStringLiteral(">="), key(10));
+    rs->MoveNext();
+    ASSERT_EQ(rs->Fields(1).toInt(), 30);
+    addUnit(key(20), 20);
+    rs->Seek(QStringLiteral(">="), key(15));
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields(1).toInt(), 20);
+
+    rs->MoveNext();
+    ASSERT_EQ(rs->Fields(1).toInt(), 30);
+    db->Execute(QStringLiteral("DELETE FROM [Unità] WHERE Numero = 30"));
+    rs->Seek(QStringLiteral(">="), key(25));
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields(1).toInt(), 50);
+}
+
+TEST_F(Recordsets, SeekAfterReadingOnSeesARolledBackWrite) {
+    addUnits({10, 30});
+    db->BeginTrans();
+    addUnit(key(20), 20);
+    auto rs = units();
+    rs->Seek(QStringLiteral(">="), key(10));
+    rs->MoveNext();
+    ASSERT_EQ(rs->Fields(1).toInt(), 20);
+    db->Rollback();
+    rs->Seek(QStringLiteral(">="), key(15));
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->Fields(1).toInt(), 30);
 }
 
 TEST_F(Recordsets, AddNewKeepsTheCurrentRecord) {
@@ -272,6 +338,16 @@ void expectUtf8OfEveryField(const dao::Recordset& rs) {
         EXPECT_EQ(text.isNull(), value.isNull());
         EXPECT_EQ(text.toByteArray(), value.toString().toUtf8());
     }
+    // The whole record in one call, and any stretch of it, reads as field by field.
+    std::vector<QByteArrayView> row(static_cast<size_t>(rs.FieldCount()));
+    rs.FieldsUtf8(0, rs.FieldCount(), row.data());
+    for (int f = 0; f < rs.FieldCount(); ++f) {
+        EXPECT_EQ(row[f].isNull(), rs.FieldUtf8(f).isNull()) << f;
+        EXPECT_EQ(row[f].toByteArray(), rs.FieldUtf8(f).toByteArray()) << f;
+    }
+    QByteArrayView two[2];
+    rs.FieldsUtf8(1, 2, two);
+    EXPECT_EQ(two[1].toByteArray(), rs.FieldUtf8(2).toByteArray());
 }
 
 TEST_F(Recordsets, FieldUtf8GivesTheTextOfEveryKindOfField) {
@@ -318,6 +394,23 @@ TEST_F(Recordsets, FieldUtf8GivesTheTextOfEveryKindOfField) {
     rs->MoveNext();
     EXPECT_EQ(rs->FieldUtf8(2), QByteArrayView("Citt\xc3\xa0 \xc3\xa8 \xe2\x82\xac"));
     EXPECT_EQ(rs->FieldUtf8(7), QByteArrayView("3"));
+}
+
+TEST_F(Recordsets, FieldsUtf8RaisesBeforeReadingAnything) {
+    addUnit(key(1), 1, u(u"Uno"));
+    auto rs = units();
+    QByteArrayView out[3] = {QByteArrayView("x"), QByteArrayView("x"), QByteArrayView("x")};
+    EXPECT_EQ(errorOf([&] { rs->FieldsUtf8(6, 3, out); }), err::ItemNotFound);
+    EXPECT_EQ(errorOf([&] { rs->FieldsUtf8(-1, 2, out); }), err::ItemNotFound);
+    EXPECT_EQ(out[0], QByteArrayView("x"));
+    rs->AddNew();
+    rs->SetField(2, u(u"Nuovo"));
+    rs->FieldsUtf8(1, 2, out);
+    EXPECT_TRUE(out[0].isNull());
+    EXPECT_EQ(out[1], QByteArrayView("Nuovo"));
+    rs->CancelUpdate();
+    rs->MoveNext();
+    EXPECT_EQ(errorOf([&] { rs->FieldsUtf8(0, 2, out); }), err::NoCurrentRecord);
 }
 
 TEST_F(Recordsets, FieldUtf8FollowsTheCurrentRecord) {
