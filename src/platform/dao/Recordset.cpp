@@ -499,7 +499,10 @@ void Recordset::passRow() {
     bool isText = false;
     const QByteArrayView left = textOf(live_, seekField_ + 1, &isText);
     streaming_ = isText;
-    if (isText) passed_.assign(left.data(), static_cast<size_t>(left.size()));
+    if (isText) {
+        passed_.clear();
+        if (!left.isEmpty()) passed_.append(left.data(), static_cast<size_t>(left.size()));
+    }
     passedAny_ = true;
 }
 
