@@ -309,7 +309,13 @@ void CalcData::DimensionaUnita(int units) {
     azzera(HPiano);
     azzera(FlagTabella);
     azzera(NumVani);
-    PerVano(azzera);
+    // The rooms' rows keep their storage for the next load: a job is loaded again at every
+    // opening of the windows that compute.
+    PerVano([n](auto& a) {
+        Grow(a, n);
+        for (auto& vani : a)
+            vani.clear();
+    });
     for (auto& flag : FlagTabella)
         flag.fill(QChar(u' '));
     NumUnita = units;
@@ -327,7 +333,10 @@ int CalcData::AggiungiUnita() {
     cresci(HPiano);
     cresci(FlagTabella);
     cresci(NumVani);
-    PerVano(cresci);
+    PerVano([i, n](auto& a) {
+        Grow(a, n);
+        a[i].clear();
+    });
     NumeroUnita[i] = 0;
     RiferimentoUnita[i].clear();
     LivelloUnita[i].clear();
