@@ -405,6 +405,8 @@ private:
     bool passedAny_ = false;
     QByteArray streamFrom_;
     std::string passed_;
+    mutable QByteArrayView seekText_;  // the current row's key as FieldUtf8 last gave it
+    mutable bool seekSeen_ = false;
     qint64 streamWrites_ = 0;
     quint64 streamRollbacks_ = 0;
     std::vector<Value> savedKey_;

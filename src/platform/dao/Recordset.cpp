@@ -285,6 +285,7 @@ void Recordset::leaveRow() {
     if (live_) sqlite3_reset(live_);
     live_ = nullptr;
     streaming_ = false;
+    seekSeen_ = false;
 }
 
 void Recordset::stepLive(sqlite3_stmt* st) {
@@ -293,6 +294,7 @@ void Recordset::stepLive(sqlite3_stmt* st) {
     sqlite3_stmt* left = live_ != st ? live_ : nullptr;
     live_ = st;
     streaming_ = false;
+    seekSeen_ = false;
     bool row = false;
     try {
         row = stepRow(st);
@@ -496,8 +498,9 @@ bool Recordset::seekOnward(const Value& key) {
 }
 
 void Recordset::passRow() {
-    bool isText = false;
-    const QByteArrayView left = textOf(live_, seekField_ + 1, &isText);
+    bool isText = seekSeen_;
+    const QByteArrayView left = seekSeen_ ? seekText_ : textOf(live_, seekField_ + 1, &isText);
+    seekSeen_ = false;
     streaming_ = isText;
     if (isText) {
         passed_.clear();
@@ -626,6 +629,7 @@ void Recordset::MoveNext() {
         switch (pos_) {
             case Pos::Row:
                 if (streaming_) passRow();
+                seekSeen_ = false;
                 if (!stepRow(live_)) {
                     pos_ = Pos::Eof;
                     leaveRow();
@@ -718,8 +722,15 @@ QByteArrayView Recordset::FieldUtf8(int index) const {
         const int kind = sqlite3_value_type(stored);
         if (kind == SQLITE_NULL) return {};
         if (kind == SQLITE_TEXT && columns_[index].type != DataType::Date) {
-            if (const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored)))
-                return QByteArrayView(text, sqlite3_value_bytes(stored));
+            if (const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(stored))) {
+                const QByteArrayView view(text, sqlite3_value_bytes(stored));
+                // A reader of the key spares MoveNext reading it again (see passRow).
+                if (index == seekField_ && streaming_) {
+                    seekText_ = view;
+                    seekSeen_ = true;
+                }
+                return view;
+            }
         }
     }
     const Value* held = heldValue(index);

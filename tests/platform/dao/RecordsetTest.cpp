@@ -143,7 +143,7 @@ TEST_F(Recordsets, SeekAfterReadingOnFindsWhatAFreshSeekFinds) {
     auto fresh = units();
     uint32_t seed = 7;
     auto next = [&seed](size_t n) { return ((seed = seed * 1103515245u + 12345u) >> 8) % n; };
-    for (int step = 0; step < 400; ++step) {
+    for (int step = 0; step < 3000; ++step) {
         if (!rs->Eof() && next(3) != 0) {
             rs->MoveNext();
             fresh->MoveNext();
@@ -157,6 +157,9 @@ TEST_F(Recordsets, SeekAfterReadingOnFindsWhatAFreshSeekFinds) {
         }
         ASSERT_EQ(rs->Eof(), fresh->Eof()) << "step " << step;
         if (!rs->Eof()) ASSERT_EQ(rs->Fields(1).toInt(), fresh->Fields(1).toInt()) << step;
+        // A reader of the key on some records only, as the key read is kept for the next Seek.
+        if (!rs->Eof() && next(2) == 0)
+            ASSERT_EQ(rs->FieldUtf8(0).toByteArray(), fresh->FieldUtf8(0).toByteArray());
     }
 }
 
