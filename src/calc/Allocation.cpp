@@ -112,62 +112,97 @@ QString TestoImporto(int64_t centesimi) {
     return Importo(static_cast<double>(centesimi) / 100, 7);
 }
 
-bool StampaRiparto(CalcData& d, PageEngine& e, dao::Database& db, const SceltaRiparto& scelta) {
-    MessaggioStato(QStringLiteral("Stampa riparto importo"), true);
-    const RigheScale righe = fogli::LeggiRigheScale(e, db);
+namespace {
+
+// The basis of an allocation with each unit's amount, worked out before anything is drawn.
+struct Ripartizione {
+    SceltaRiparto::Base base = SceltaRiparto::Base::Nessuna;
+    RigheScale righe;
+    double centesimi = 0;
+    QString titolo;
+    float larghezzaTitolo = 120;
+    const std::vector<Millesimi>* quote = nullptr;
+    std::vector<char> membri;
+    std::vector<int64_t> importi;
+};
+
+// Nothing, after the refusal's message, when an amount cannot be shown exactly.
+std::optional<Ripartizione> Ripartisci(CalcData& d, PageEngine& e, dao::Database& db,
+                                       const SceltaRiparto& scelta) {
+    Ripartizione r;
+    r.righe = fogli::LeggiRigheScale(e, db);
 
     CalcolaTotaliUI(d);
     CalcolaMillGenerali(d);
-    const double centesimi = CentesimiDigitati(scelta.importo);
+    r.centesimi = CentesimiDigitati(scelta.importo);
 
-    SceltaRiparto::Base base = scelta.base;
+    r.base = scelta.base;
     const int t = scelta.indiceTabella + 1;
-    if (base == SceltaRiparto::Base::Tabella && (t < 1 || t > d.NumTabelle))
-        base = SceltaRiparto::Base::Nessuna;
-    QString titolo;
-    float larghezzaTitolo = 120;
-    const std::vector<Millesimi>* quote = &d.MillGenerali;
-    std::vector<char> membri(d.NumUnita + 1, 1);
-    switch (base) {
+    if (r.base == SceltaRiparto::Base::Tabella && (t < 1 || t > d.NumTabelle))
+        r.base = SceltaRiparto::Base::Nessuna;
+    r.quote = &d.MillGenerali;
+    r.membri.assign(d.NumUnita + 1, 1);
+    switch (r.base) {
         case SceltaRiparto::Base::Generali:
-            titolo = QStringLiteral("DETERMINAZIONE MILLESIMI GENERALI");
-            larghezzaTitolo = 0;
+            r.titolo = QStringLiteral("DETERMINAZIONE MILLESIMI GENERALI");
+            r.larghezzaTitolo = 0;
             break;
         case SceltaRiparto::Base::Tabella:
             CalcolaMillTabella(d, t);
-            titolo = QStringLiteral("  DETERMINAZIONE MILLESIMI ") + d.NomeTabella[t];
-            quote = &d.MillTabella;
+            r.titolo = QStringLiteral("  DETERMINAZIONE MILLESIMI ") + d.NomeTabella[t];
+            r.quote = &d.MillTabella;
             for (int i = 1; i <= d.NumUnita; ++i)
-                membri[i] = MembroTabella(d, i, t);
+                r.membri[i] = MembroTabella(d, i, t);
             break;
         case SceltaRiparto::Base::Scala:
             AzzeraScale(d);
-            CalcolaScala(d, scelta.scala, scelta.indiceProporzionale, righe);
-            titolo = fogli::TitoloScala(righe, scelta.scala);
-            quote = &d.MillScala;
+            CalcolaScala(d, scelta.scala, scelta.indiceProporzionale, r.righe);
+            r.titolo = fogli::TitoloScala(r.righe, scelta.scala);
+            r.quote = &d.MillScala;
             for (int i = 1; i <= d.NumUnita; ++i)
-                membri[i] = MembroScala(d, i, scelta.scala);
+                r.membri[i] = MembroScala(d, i, scelta.scala);
             break;
         case SceltaRiparto::Base::Nessuna:
             break;
     }
 
-    std::vector<int64_t> importi(d.NumUnita + 1, 0);
-    if (base != SceltaRiparto::Base::Nessuna) {
-        if (!(std::fabs(centesimi) <= static_cast<double>(CentesimiMassimi))) {
+    r.importi.assign(d.NumUnita + 1, 0);
+    if (r.base != SceltaRiparto::Base::Nessuna) {
+        if (!(std::fabs(r.centesimi) <= static_cast<double>(CentesimiMassimi))) {
             RifiutaImporto();
-            return false;
+            return std::nullopt;
         }
         for (int i = 1; i <= d.NumUnita; ++i) {
-            if (!membri[i]) continue;
-            const auto q = QuotaImporto((*quote)[i], centesimi);
+            if (!r.membri[i]) continue;
+            const auto q = QuotaImporto((*r.quote)[i], r.centesimi);
             if (!q) {
                 RifiutaImporto();
-                return false;
+                return std::nullopt;
             }
-            importi[i] = *q;
+            r.importi[i] = *q;
         }
     }
+    return r;
+}
+
+}  // namespace
+
+bool ImportoRipartibile(CalcData& d, PageEngine& e, dao::Database& db,
+                        const SceltaRiparto& scelta) {
+    return Ripartisci(d, e, db, scelta).has_value();
+}
+
+bool StampaRiparto(CalcData& d, PageEngine& e, dao::Database& db, const SceltaRiparto& scelta) {
+    MessaggioStato(QStringLiteral("Stampa riparto importo"), true);
+    const std::optional<Ripartizione> r = Ripartisci(d, e, db, scelta);
+    if (!r) return false;
+    const SceltaRiparto::Base base = r->base;
+    const double centesimi = r->centesimi;
+    const QString& titolo = r->titolo;
+    const float larghezzaTitolo = r->larghezzaTitolo;
+    const std::vector<Millesimi>* quote = r->quote;
+    const std::vector<char>& membri = r->membri;
+    const std::vector<int64_t>& importi = r->importi;
 
     fogli::DimensioniPagina(e);
     e.ImpostaCarattere(QStringLiteral("Times New Roman"));

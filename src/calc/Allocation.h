@@ -48,3 +48,7 @@ bool StampaRiparto(CalcData& dati, printing::PageEngine& e, dao::Database& db,
                    const SceltaRiparto& scelta);
 // The program's own: Module1, the program's engine, DbLavoro.
 bool StampaRiparto(const SceltaRiparto& scelta);
+// The refusal of StampaRiparto made beforehand, message included, so that a caller can stop
+// before it draws anything else; false when the amount would be refused.
+bool ImportoRipartibile(CalcData& dati, printing::PageEngine& e, dao::Database& db,
+                        const SceltaRiparto& scelta);

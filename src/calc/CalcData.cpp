@@ -116,16 +116,6 @@ private:
     std::array<PerTesto<float>, NumListe + 1> noti_;
 };
 
-void CaricaListe(dao::Database& db, VociLista& voci) {
-    auto rs = db.OpenRecordset(QStringLiteral("Variabili"), dao::dbOpenTable);
-    rs->MoveFirst();
-    for (int k = 1; k <= NumListe; ++k) {
-        const dao::Value campo = rs->Fields(k);
-        if (!campo.isNull()) voci.Carica(k, campo.toString());
-    }
-    rs->Close();
-}
-
 void CaricaDatiGenerali(dao::Database& db, CalcData& d) {
     auto rs = db.OpenRecordset(QStringLiteral("Dati generali"), dao::dbOpenTable);
     rs->setIndex(QStringLiteral("PrimaryKey"));
@@ -322,31 +312,10 @@ void CalcData::DimensionaRisultati() {
     Grow(MillScala, n);
 }
 
-namespace {
-
-// The rows and the most cells of one row that the text splits into, so that a list is held
-// whole however long it is.
-std::pair<int, int> Dimensioni(const QString& testo) {
-    int righe = 0;
-    int celle = 0;
-    int inizio = 0;
-    while (inizio < testo.size()) {
-        int fine = testo.indexOf(QStringLiteral("\r\n"), inizio);
-        if (fine < 0) fine = testo.size();
-        ++righe;
-        celle =
-            std::max(celle, static_cast<int>(testo.mid(inizio, fine - inizio).count(u'\t')) + 1);
-        inizio = fine + 2;
-    }
-    return {righe, celle};
-}
-
-}  // namespace
-
 void VociLista::Carica(int k, const QString& testoLista) {
     std::vector<QString>& voci = Voci[k];
     voci.clear();
-    const auto [righe, celle] = Dimensioni(testoLista);
+    const auto [righe, celle] = DimensioniTesto(testoLista);
     StringArray griglia(0, righe, 0, std::max(celle, 3));
     DividiTesto(testoLista, griglia);
     for (int r = 1; r <= righe; ++r) {
@@ -355,6 +324,16 @@ void VociLista::Carica(int k, const QString& testoLista) {
         voci.push_back(codice.isEmpty() ? valore : u'[' + codice + QStringLiteral("] ") + valore);
         if (valore.isEmpty()) break;
     }
+}
+
+void CaricaListe(dao::Database& db, VociLista& voci) {
+    auto rs = db.OpenRecordset(QStringLiteral("Variabili"), dao::dbOpenTable);
+    rs->MoveFirst();
+    for (int k = 1; k <= NumListe; ++k) {
+        const dao::Value campo = rs->Fields(k);
+        if (!campo.isNull()) voci.Carica(k, campo.toString());
+    }
+    rs->Close();
 }
 
 QString RisolviVariabile(const QString& testo, const VociLista& voci, int k) {

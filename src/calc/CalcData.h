@@ -111,6 +111,10 @@ struct VociLista {
     void Carica(int k, const QString& testoLista);
 };
 
+// Fills each list k whose field Var<k> of the single row of "Variabili" is not Null; the lists
+// of Null fields stay as they were. The store's errors reach the caller (no row: 3021).
+void CaricaListe(dao::Database& db, VociLista& voci);
+
 // The value that a coefficient text stands for: a text beginning with "[" is looked up in list
 // k (first entry that begins with it, case-sensitive); any other text, or a code that no entry
 // carries, is returned unchanged.

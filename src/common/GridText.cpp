@@ -2,6 +2,8 @@
 
 #include "platform/RuntimeError.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSubscriptOutOfRange = 9;
@@ -156,4 +158,19 @@ void DividiTesto(QString text, StringArray& cells) {
             return true;
         });
     }
+}
+
+std::pair<int, int> DimensioniTesto(const QString& text) {
+    int rows = 0;
+    int cells = 0;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(QStringLiteral("\r\n"), start);
+        if (end < 0) end = text.size();
+        ++rows;
+        cells = std::max(
+            cells, static_cast<int>(QStringView(text).mid(start, end - start).count(u'\t')) + 1);
+        start = end + 2;
+    }
+    return {rows, cells};
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // What the conversions need of a grid control: its size, its current cell and that cell's text.
@@ -58,3 +59,6 @@ void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t last
                     int16_t firstCol, int16_t lastCol);
 // Writes cell k of row r of `text` into cells(r, k), both counted from 1; clears nothing.
 void DividiTesto(QString text, StringArray& cells);
+// The rows of `text` and the most cells of one of its rows: the bounds an array needs to hold
+// the whole text through DividiTesto.
+std::pair<int, int> DimensioniTesto(const QString& text);

@@ -71,6 +71,7 @@ struct FileDialogRequest {
 // The printer dialog: set-up only, or printing with a page range.
 struct PrinterDialogRequest {
     bool setupOnly = true;  // "Imposta stampante ..."
+    QString title;          // the caption of a printing dialog; "" for the default
     int flags = 0;
     int fromPage = 0;
     int toPage = 0;

@@ -14,6 +14,19 @@ namespace {
 
 constexpr int PrinterError = 482;
 
+// What the user can act on: the PDF file that is missing, or the printer that refused.
+QString erroreStampante(const QPrinter& printer) {
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        return QStringLiteral(
+            "Nessun file PDF scelto per la stampa: indicarlo con "
+            "\"Imposta stampante ...\"");
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("Il file PDF \"") + printer.outputFileName() +
+               QStringLiteral("\" non può essere scritto");
+    return QStringLiteral("La stampante \"") + printer.printerName() +
+           QStringLiteral("\" non accetta la stampa");
+}
+
 }  // namespace
 
 PrinterSurface::PrinterSurface(QPrinter& printer) : printer_(printer) {
@@ -43,7 +56,7 @@ QPainter& PrinterSurface::pittore() {
     if (!painter_) painter_ = std::make_unique<QPainter>();
     if (!painter_->isActive()) {
         if (!painter_->begin(&printer_))
-            throw dao::DaoError(PrinterError, QStringLiteral("Printer error"));
+            throw dao::DaoError(PrinterError, erroreStampante(printer_));
     }
     for (; pagineInSospeso_ > 0; --pagineInSospeso_)
         printer_.newPage();
@@ -60,6 +73,13 @@ float PrinterSurface::pageHeight() const {
 
 void PrinterSurface::newPage() {
     ++pagineInSospeso_;
+}
+
+void PrinterSurface::annullaDocumento() {
+    pagineInSospeso_ = 0;
+    if (!documentoAperto()) return;
+    printer_.abort();
+    painter_->end();
 }
 
 void PrinterSurface::endDoc() {

@@ -26,6 +26,8 @@ public:
 
     // True while a document is open on the printer.
     bool documentoAperto() const;
+    // Drops the open document instead of sending it to the printer.
+    void annullaDocumento();
 
 protected:
     QPainter& pittore() override;

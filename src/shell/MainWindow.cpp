@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include "entry/qt/BuildingWindow.h"
+
 #include "common/Globals.h"
 #include "common/NumberText.h"
 #include "common/Settings.h"
@@ -289,8 +291,8 @@ void Main::Toolbar1_ButtonClick(const QString& key) {
         ApriLavoro();
         if (PathLavoro.isEmpty()) return;
     }
-    // The general-data, coefficient-lists and building windows are shown from here once they
-    // exist.
+    if (key == u"Parametri") MostraParametri(mdi_);
+    // The general-data and coefficient-lists windows are shown from here once they exist.
 }
 
 void Main::VoceFile_Click(int16_t index) {

@@ -21,6 +21,21 @@ bool isAscii(const QString& s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 128; });
 }
 
+// LCase and UCase as Basic has them: every letter changes case, accented ones too (SQLite's
+// own lower and upper change ASCII letters only).
+template <bool upper>
+void changeCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* text = static_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
+    const int bytes = sqlite3_value_bytes16(argv[0]);
+    const QString in = QString::fromUtf16(text, bytes / 2);
+    const QString out = upper ? in.toUpper() : in.toLower();
+    sqlite3_result_text16(ctx, out.utf16(), static_cast<int>(out.size() * 2), SQLITE_TRANSIENT);
+}
+
 void configure(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
@@ -29,6 +44,11 @@ void configure(sqlite3* db) {
     // the file at every commit.
     sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "lcase", 1, flags, nullptr, changeCase<false>, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "ucase", 1, flags, nullptr, changeCase<true>, nullptr, nullptr,
+                               nullptr);
 }
 
 [[noreturn]] void raiseNotFound(const QString& path) {

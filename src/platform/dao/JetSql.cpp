@@ -10,11 +10,10 @@ bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-// Jet's functions that SQLite spells otherwise (same arguments).
+// Jet's functions that SQLite spells otherwise (same arguments); LCase and UCase are the
+// store's own functions of those names.
 QString sqliteFunction(const QString& word) {
     static const QHash<QString, QString> names = {
-        {QStringLiteral("ucase"), QStringLiteral("upper")},
-        {QStringLiteral("lcase"), QStringLiteral("lower")},
         {QStringLiteral("len"), QStringLiteral("length")},
         {QStringLiteral("mid"), QStringLiteral("substr")},
         {QStringLiteral("trim"), QStringLiteral("trim")},

@@ -186,6 +186,7 @@ PrinterDialogResult QtDialogs::printerDialog(const PrinterDialogRequest& request
             if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
                 ok->setText(QStringLiteral("OK"));
     } else {
+        if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         if (request.maxPage >= request.minPage && request.maxPage > 0)
             dialog.setMinMax(request.minPage, request.maxPage);

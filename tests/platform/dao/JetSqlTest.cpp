@@ -27,7 +27,7 @@ TEST(JetSql, TranslatesTheJetForms) {
          u"SELECT a FROM t GROUP BY a HAVING Count(*) > 1 ORDER BY a DESC"},
         {u"SELECT * FROM t WHERE a = \"it's\" & 'x'", u"SELECT * FROM t WHERE a = 'it''s' || 'x'"},
         {u"SELECT UCase(a), LCase([b]), Len(c), Mid(d, 2, 3) FROM t",
-         u"SELECT upper(a), lower(\"b\"), length(c), substr(d, 2, 3) FROM t"},
+         u"SELECT UCase(a), LCase(\"b\"), length(c), substr(d, 2, 3) FROM t"},
         {u"SELECT DISTINCTROW a FROM t", u"SELECT DISTINCT a FROM t"},
         {u"SELECT '[not a name]', \"DELETE * FROM\" FROM t",
          u"SELECT '[not a name]', 'DELETE * FROM' FROM t"},
@@ -90,6 +90,22 @@ TEST_F(JetQueries, TextComparisonIgnoresLetterCase) {
     auto lower = db->OpenRecordset(u(u"SELECT Numero FROM [Unità] WHERE LCase(Nome) = LCase(?)"),
                                    dao::dbOpenSnapshot, {QStringLiteral("SECONDO")});
     EXPECT_EQ(lower->RecordCount(), 1);
+}
+
+TEST_F(JetQueries, LCaseAndUCaseChangeAccentedLettersToo) {
+    auto folded = db->OpenRecordset(
+        u(u"SELECT Numero FROM [Unità] WHERE LCase(Nome) = LCase(?) ORDER BY Numero"),
+        dao::dbOpenSnapshot, {u(u"ÀTRIO")});
+    ASSERT_EQ(folded->RecordCount(), 2);
+    EXPECT_EQ(folded->Fields(0).toInt(), 5);
+    auto upper = db->OpenRecordset(
+        u(u"SELECT UCase(Nome), LCase(Nome) FROM [Unità] WHERE Numero IN (4, 6) ORDER BY Numero"),
+        dao::dbOpenSnapshot);
+    ASSERT_EQ(upper->RecordCount(), 2);
+    EXPECT_TRUE(upper->Fields(0).isNull());
+    upper->MoveNext();
+    EXPECT_EQ(upper->Fields(0).toString(), u(u"ÀTRIO"));
+    EXPECT_EQ(upper->Fields(1).toString(), u(u"àtrio"));
 }
 
 TEST_F(JetQueries, ExecuteRunsActionStatementsOnly) {

@@ -1,0 +1,196 @@
+#include "calc/qt/AllocationWindow.h"
+
+#include "calc/CalcData.h"
+#include "calc/CoverAndReport.h"
+#include "calc/qt/WindowParts.h"
+#include "common/WindowServices.h"
+#include "common/qt/InputFieldFilter.h"
+#include "jobdb/JobGlobals.h"
+#include "printing/PageEngine.h"
+#include "printing/qt/DocumentRun.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace calc {
+
+Riparto::Riparto(QWidget* parent) : Riparto(printing::ProgramEngine(), Module1, parent) {}
+
+Riparto::Riparto(printing::PageEngine& e, CalcData& dati, QWidget* parent)
+    : QDialog(parent), e_(e), dati_(dati) {
+    setObjectName(QStringLiteral("Riparto"));
+    creaControlli();
+    FinestraFissa(this, QStringLiteral("Riparto importo"));
+}
+
+void Riparto::Mostra(QWidget* parent) {
+    if (PathLavoro.isEmpty() || !DbLavoro) return;
+    Riparto finestra(parent);
+    if (!finestra.Form_Load()) return;
+    finestra.exec();
+}
+
+void Riparto::creaControlli() {
+    auto* colonna = new QVBoxLayout(this);
+    filtro_ = new InputFieldFilter(this);
+    const PaginaGenerale g =
+        CreaPaginaGenerale(this, colonna, QStringLiteral(" Importo da ripartire"),
+                           QStringLiteral("EOL"), 12, filtro_, RegoleCampo::Riparto());
+    tabStrip1_ = g.tabStrip1;
+    deslbl0_ = g.deslbl0;
+    dati0_ = g.dati0;
+    ombra0_ = g.ombra0;
+    QWidget* pagina = tabStrip1_->widget(0);
+
+    auto* basi = new QGridLayout;
+    const QString nomi[] = {QStringLiteral("Millesimi generali"),
+                            QStringLiteral("Tabella specifica"), QStringLiteral("Millesimi scala")};
+    for (int i = 0; i < 3; ++i) {
+        tabSel_[i] = Opzione(nomi[i], QStringLiteral("TabSel_%1").arg(i), i == 0, pagina);
+        TieniPosto(tabSel_[i]);
+        connect(tabSel_[i], &QRadioButton::toggled, this, [this, i] { TabSel_Click(i); });
+        basi->addWidget(tabSel_[i], i, 0);
+    }
+    tabella_ = new QComboBox(pagina);
+    tabella_->setObjectName(QStringLiteral("Tabella"));
+    tabella_->setAccessibleName(nomi[1]);
+    tabella_->setMinimumContentsLength(24);
+    TieniPosto(tabella_);
+    basi->addWidget(tabella_, 1, 1);
+    scala_ = new QComboBox(pagina);
+    scala_->setObjectName(QStringLiteral("Scala"));
+    scala_->setAccessibleName(nomi[2]);
+    scala_->setMinimumContentsLength(24);
+    TieniPosto(scala_);
+    basi->addWidget(scala_, 2, 1);
+    sezione_[3] = Casella(QStringLiteral("Calc. indice proporz. alla consist."),
+                          QStringLiteral("Sezione_3"), true, pagina);
+    TieniPosto(sezione_[3]);
+    basi->addWidget(sezione_[3], 3, 1);
+    basi->setColumnStretch(1, 1);
+    g.contenuto->addLayout(basi);
+
+    frame1_ = new QGroupBox(QStringLiteral("Opzioni di stampa"), pagina);
+    frame1_->setObjectName(QStringLiteral("Frame1"));
+    auto* sezioni = new QVBoxLayout(frame1_);
+    const QString documenti[] = {QStringLiteral(" Prima pagina"), QStringLiteral(" Relazione"),
+                                 QStringLiteral(" Calcolo")};
+    for (int i = 0; i < 3; ++i) {
+        sezione_[i] = Casella(documenti[i], QStringLiteral("Sezione_%1").arg(i), true, frame1_);
+        sezioni->addWidget(sezione_[i]);
+    }
+    g.contenuto->addWidget(frame1_);
+    g.contenuto->addStretch(1);
+
+    const Pulsanti p = CreaPulsanti(this, colonna);
+    anteprima_ = p.anteprima;
+    stampa_ = p.stampa;
+    chiudi_ = p.chiudi;
+    connect(anteprima_, &QPushButton::clicked, this, [this] { Anteprima_Click(); });
+    connect(stampa_, &QPushButton::clicked, this, [this] { Stampa_Click(); });
+    connect(chiudi_, &QPushButton::clicked, this, [this] { Chiudi_Click(); });
+}
+
+bool Riparto::Form_Load() {
+    RendiTrasparente(ombra0_);
+    TabSel_Click(0);
+    return ConTrappola(Trap::Full, [this] {
+        if (!DbLavoro) throw dao::DaoError(91, QStringLiteral("Nessun lavoro aperto"));
+        CaricaDatiCalcolo(dati_, *DbLavoro);
+        riempiTabella();
+        riempiScala();
+    });
+}
+
+void Riparto::riempiTabella() {
+    tabella_->clear();
+    for (int t = 1; t <= dati_.NumTabelle; ++t)
+        tabella_->addItem(dati_.NomeTabella[t]);
+    if (tabella_->count() > 0)
+        tabella_->setCurrentIndex(0);
+    else
+        tabSel_[1]->hide();
+}
+
+// In the order of first appearance; a unit without a code gives the empty code its own entry.
+void Riparto::riempiScala() {
+    scala_->clear();
+    for (int i = 1; i <= dati_.NumUnita; ++i) {
+        const QString& codice = dati_.ScalaUnita[i];
+        bool presente = false;
+        for (int k = 0; k < scala_->count() && !presente; ++k)
+            presente = scala_->itemText(k) == codice;
+        if (!presente) scala_->addItem(codice);
+    }
+    if (scala_->count() > 0)
+        scala_->setCurrentIndex(0);
+    else
+        tabSel_[2]->hide();
+}
+
+SceltaRiparto Riparto::Scelta() const {
+    SceltaRiparto s;
+    s.importo = dati0_->text();
+    s.base = tabSel_[0]->isChecked()   ? SceltaRiparto::Base::Generali
+             : tabSel_[1]->isChecked() ? SceltaRiparto::Base::Tabella
+             : tabSel_[2]->isChecked() ? SceltaRiparto::Base::Scala
+                                       : SceltaRiparto::Base::Nessuna;
+    s.indiceTabella = tabella_->currentIndex();
+    s.scala = scala_->currentText();
+    s.indiceProporzionale = sezione_[3]->isChecked();
+    return s;
+}
+
+// An amount the sheet would refuse stops the run before the cover page is drawn.
+bool Riparto::importoAccettato() {
+    if (!sezione_[2]->isChecked()) return true;
+    bool accettato = false;
+    ConTrappola(Trap::Full, [this, &accettato] {
+        accettato = ImportoRipartibile(dati_, e_, *DbLavoro, Scelta());
+    });
+    MessaggioStato(QString(), false);
+    return accettato;
+}
+
+// Cover page, report and allocation sheet, always in this order.
+void Riparto::documenti() {
+    if (sezione_[0]->isChecked()) StampaPrimaPagina(dati_, e_);
+    if (sezione_[1]->isChecked()) StampaRelazione(dati_, e_);
+    if (sezione_[2]->isChecked()) StampaRiparto(dati_, e_, *DbLavoro, Scelta());
+}
+
+void Riparto::Anteprima_Click() {
+    if (!importoAccettato()) return;
+    if (printing::EseguiAnteprima(e_, this, [this] { documenti(); })) scarica();
+}
+
+void Riparto::Stampa_Click() {
+    if (!importoAccettato()) return;
+    if (printing::EseguiStampa(e_, this, [this] { documenti(); })) scarica();
+}
+
+void Riparto::Chiudi_Click() {
+    done(QDialog::Rejected);
+}
+
+void Riparto::TabSel_Click(int) {
+    tabella_->setVisible(tabSel_[1]->isChecked());
+    scala_->setVisible(tabSel_[2]->isChecked());
+    sezione_[3]->setVisible(tabSel_[2]->isChecked());
+}
+
+void Riparto::scarica() {
+    done(QDialog::Accepted);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace calc

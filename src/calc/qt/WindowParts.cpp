@@ -1,0 +1,100 @@
+#include "calc/qt/WindowParts.h"
+
+#include "common/qt/InputFieldFilter.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace calc {
+
+void TieniPosto(QWidget* w) {
+    QSizePolicy p = w->sizePolicy();
+    p.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(p);
+}
+
+QCheckBox* Casella(const QString& caption, const QString& nome, bool spuntata, QWidget* parent) {
+    auto* c = new QCheckBox(caption, parent);
+    c->setObjectName(nome);
+    c->setChecked(spuntata);
+    return c;
+}
+
+QRadioButton* Opzione(const QString& caption, const QString& nome, bool scelta, QWidget* parent) {
+    auto* o = new QRadioButton(caption, parent);
+    o->setObjectName(nome);
+    o->setChecked(scelta);
+    return o;
+}
+
+PaginaGenerale CreaPaginaGenerale(QDialog* finestra, QBoxLayout* colonna, const QString& etichetta,
+                                  const QString& tag, int lunghezza, InputFieldFilter* filtro,
+                                  const RegoleCampo& regole) {
+    PaginaGenerale p{};
+    p.tabStrip1 = new QTabWidget(finestra);
+    p.tabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    auto* pagina = new QWidget(p.tabStrip1);
+    p.tabStrip1->addTab(pagina, QStringLiteral("Generale"));
+    colonna->addWidget(p.tabStrip1);
+
+    p.contenuto = new QVBoxLayout(pagina);
+    auto* campo = new QGridLayout;
+    p.deslbl0 = new QLabel(etichetta, pagina);
+    p.deslbl0->setObjectName(QStringLiteral("Deslbl_0"));
+    p.dati0 = new QLineEdit(pagina);
+    p.dati0->setObjectName(QStringLiteral("Dati_0"));
+    p.dati0->setMaxLength(lunghezza);
+    p.dati0->setAccessibleName(etichetta.trimmed());
+    p.deslbl0->setBuddy(p.dati0);
+    InputFieldFilter::setTag(p.dati0, tag);
+    filtro->attach(p.dati0, regole);
+    // The shadow lies behind the box, one cell with it.
+    p.ombra0 = new QLabel(pagina);
+    p.ombra0->setObjectName(QStringLiteral("Ombra_0"));
+    campo->addWidget(p.deslbl0, 0, 0);
+    campo->addWidget(p.ombra0, 0, 1);
+    campo->addWidget(p.dati0, 0, 1);
+    campo->setColumnStretch(2, 1);
+    p.contenuto->addLayout(campo);
+    return p;
+}
+
+Pulsanti CreaPulsanti(QDialog* finestra, QBoxLayout* colonna) {
+    auto crea = [finestra](const QString& caption) {
+        auto* b = new QPushButton(caption, finestra);
+        b->setObjectName(caption);
+        b->setAutoDefault(false);
+        return b;
+    };
+    Pulsanti p{crea(QStringLiteral("Anteprima")), crea(QStringLiteral("Stampa")),
+               crea(QStringLiteral("Chiudi"))};
+    auto* riga = new QHBoxLayout;
+    riga->addStretch(1);
+    riga->addWidget(p.anteprima);
+    riga->addWidget(p.stampa);
+    riga->addWidget(p.chiudi);
+    colonna->addLayout(riga);
+    return p;
+}
+
+void RendiTrasparente(QLabel* ombra) {
+    ombra->setAutoFillBackground(false);
+    ombra->setAttribute(Qt::WA_TranslucentBackground, true);
+    ombra->setStyleSheet(QStringLiteral("background: transparent;"));
+}
+
+void FinestraFissa(QDialog* finestra, const QString& caption) {
+    finestra->setWindowTitle(caption);
+    finestra->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint);
+    finestra->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace calc

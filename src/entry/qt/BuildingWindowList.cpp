@@ -1,0 +1,79 @@
+// The unit list of the building window, its two filters and the lookup lists loaded at
+// opening.
+
+#include "entry/BuildingLookups.h"
+#include "entry/UnitList.h"
+#include "entry/qt/BuildingWindow.h"
+
+#include "jobdb/JobGlobals.h"
+#include "platform/qt/FlexGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+void Riempi(QComboBox* scelta, const QStringList& voci) {
+    scelta->clear();
+    scelta->addItem(QStringLiteral(" "));
+    scelta->addItems(voci);
+    // As loaded, no entry is chosen yet.
+    scelta->setCurrentIndex(-1);
+}
+
+}  // namespace
+
+void Parametri::ElencoUI() {
+    const QStringList righe =
+        RigheElencoUI(*DbLavoro, TestoFiltro(codScala_->currentIndex(), codScala_->currentText()),
+                      TestoFiltro(livello_->currentIndex(), livello_->currentText()));
+    ui_->setRedraw(false);
+    ui_->setFixedRows(0);
+    ui_->setRows(1);
+    for (const QString& r : righe)
+        ui_->AddItem(r);
+    if (ui_->Rows() < 2) ui_->AddItem(QString());
+    ui_->setFixedRows(1);
+    ui_->setFixedCols(1);
+    ui_->setRedraw(true);
+}
+
+void Parametri::LeggiDatiGenerali() {
+    const DatiFinestra d = LeggiDatiFinestra(*DbLavoro);
+    for (int k = 0; k < 10; ++k) {
+        const NomeTabella& nome = d.tabelle[static_cast<size_t>(k)];
+        QCheckBox* box = Check1(k);
+        if (nome.azione == NomeTabella::Azione::Nascondi) {
+            box->hide();
+        } else if (nome.azione == NomeTabella::Azione::Mostra) {
+            box->setText(nome.testo);
+            box->show();
+        }
+    }
+    for (QComboBox* scelta : {combo1_, combo2_, codScala_})
+        Riempi(scelta, d.codiciScala);
+    if (d.livelli) Riempi(livello_, *d.livelli);
+    CaricaListe(*DbLavoro, Scelte);
+}
+
+void Parametri::CodScala_GotFocus() {
+    IndicePrecedente = static_cast<int16_t>(codScala_->currentIndex());
+}
+
+void Parametri::Livello_GotFocus() {
+    IndicePrecedente = static_cast<int16_t>(livello_->currentIndex());
+}
+
+void Parametri::CodScala_Click() {
+    if (Aggiornamento == 1) return;
+    if (codScala_->currentIndex() == IndicePrecedente) return;
+    IndicePrecedente = static_cast<int16_t>(codScala_->currentIndex());
+    ElencoUI();
+}
+
+void Parametri::Livello_Click() {
+    if (Aggiornamento == 1) return;
+    if (livello_->currentIndex() == IndicePrecedente) return;
+    IndicePrecedente = static_cast<int16_t>(livello_->currentIndex());
+    ElencoUI();
+}

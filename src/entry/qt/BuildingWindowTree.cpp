@@ -1,0 +1,111 @@
+// The tree of the building window and the showing of the selected unit.
+
+#include "entry/UnitDetail.h"
+#include "entry/qt/BuildingWindow.h"
+
+#include "common/WindowServices.h"
+#include "jobdb/JobGlobals.h"
+#include "platform/qt/FlexGrid.h"
+#include "platform/qt/KeyedTree.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+void Parametri::AggiornaAlbero2() {
+    navig_->setUpdatesEnabled(false);
+    navig_->Nodes().Clear();
+    QStringList codici;
+    for (int i = 1; i < combo1_->count(); ++i)
+        codici << combo1_->itemText(i);
+    const std::vector<RamoAlbero> rami = RamiAlbero(*DbLavoro, codici);
+    for (const RamoAlbero& ramo : rami) {
+        platform::TreeNode* radice = navig_->Nodes().Add(ramo.radice.chiave, ramo.radice.testo);
+        CercaUI(ramo);
+        radice->setExpanded(true);
+    }
+    navig_->setUpdatesEnabled(true);
+    if (ui_->Rows() > 1) {
+        ui_->setRow(1);
+        UI_Click();
+    }
+}
+
+void Parametri::CercaUI(const RamoAlbero& ramo) {
+    for (const NodoAlbero& n : ramo.nodi)
+        navig_->Nodes().Add(n.padre, platform::tvwChild, n.chiave, n.testo);
+}
+
+void Parametri::RiempiVani(const QStringList& righe) {
+    tabFlex_->setRedraw(false);
+    tabFlex_->setFixedRows(0);
+    tabFlex_->setRows(1);
+    for (const QString& r : righe)
+        tabFlex_->AddItem(r);
+    if (righe.isEmpty()) tabFlex_->AddItem(QString());
+    tabFlex_->setFixedRows(1);
+    tabFlex_->setFixedCols(1);
+    tabFlex_->setRedraw(true);
+}
+
+void Parametri::SvuotaUnita() {
+    for (QLineEdit* d : dati_)
+        d->clear();
+    for (QCheckBox* c : check1_)
+        c->setChecked(false);
+    RiempiVani({});
+    tabFlex_->setTag(QString());
+}
+
+void Parametri::DatiVani() {
+    if (navig_->Nodes().Count() == 0) return;
+    const platform::TreeNode* nodo = navig_->SelectedItem();
+    if (!nodo) return;
+    const std::optional<int> n = albero::NumeroUI(nodo->Key());
+    if (!n) return;
+
+    for (int r = 1; r < ui_->Rows(); ++r) {
+        bool ok = false;
+        if (ui_->TextMatrix(r, 0).toInt(&ok) == *n && ok) {
+            ui_->setRow(r);
+            break;
+        }
+    }
+
+    std::optional<SchedaUnita> scheda;
+    QStringList vani;
+    const bool letto = ConTrappola(Trap::Full, [&] {
+        scheda = LeggiSchedaUnita(*DbLavoro, *n);
+        vani = RigheVani(*DbLavoro, *n);
+    });
+    if (!letto) {
+        // Nothing of the unit shown before may pass for this one's.
+        SvuotaUnita();
+        return;
+    }
+    if (scheda) {
+        for (int i = 0; i < 4; ++i)
+            Dati(i)->setText(scheda->dati[static_cast<size_t>(i)]);
+        for (int k = 0; k < 10; ++k)
+            Check1(k)->setChecked(scheda->tabelle[static_cast<size_t>(k)]);
+    }
+    RiempiVani(vani);
+    tabFlex_->setTag(QString::number(*n));
+}
+
+void Parametri::Navig_Click() {
+    Aggiornamento = 1;
+    DatiVani();
+    Aggiornamento = 0;
+}
+
+void Parametri::UI_Click() {
+    if (ui_->Row() == 0) return;
+    platform::TreeNode* nodo =
+        navig_->Nodes().find(QStringLiteral("UI:") + ui_->TextMatrix(ui_->Row(), 0));
+    if (!nodo) return;
+    Aggiornamento = 1;
+    navig_->setSelectedItem(nodo);
+    DatiVani();
+    Aggiornamento = 0;
+}
