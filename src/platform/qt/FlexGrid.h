@@ -11,15 +11,16 @@
 // the selection.
 //
 // Sizes and positions are in twips. A row or column outside the grid raises the grid's errors
-// (30009 "Invalid Row value", 30010 "Invalid Col value") as platform::RuntimeError.
+// (30009 "Invalid Row value", 30010 "Invalid Col value") as platform::RuntimeError, a size or code
+// out of range 380 "Invalid property value".
 
 #include "common/GridText.h"
+#include "platform/qt/KeyCodes.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QRect>
 #include <QString>
-#include <QVector>
 
 #include <cstdint>
 #include <vector>
@@ -44,10 +45,6 @@ enum FlexAlign : int {
     flexAlignGeneral = 9,  // text left, numbers right; vertically centred
 };
 
-// Mouse buttons and shift state as the mouse and key events report them.
-enum : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
-enum : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
-
 class FlexGrid : public QAbstractScrollArea, public TextGrid {
     Q_OBJECT
 
@@ -56,7 +53,8 @@ public:
     ~FlexGrid() override;
 
     // Size. Shrinking drops the rows or columns at the end with their contents; growing adds
-    // empty ones. FixedRows / FixedCols must not exceed Rows / Cols (error 30009 / 30010).
+    // empty ones; fixed rows or columns beyond the new size stop being fixed. FixedRows and
+    // FixedCols cannot exceed Rows and Cols.
     int Rows() const override;
     void setRows(int rows);
     int Cols() const override;
@@ -89,8 +87,8 @@ public:
     // `item` cut at each Tab; pieces beyond the last column are dropped.
     void AddItem(const QString& item);
     void AddItem(const QString& item, int index);
-    // Removes the row `index`, which must not be a fixed row (30015 "Cannot remove last
-    // non-fixed row" when it is the only one left).
+    // Removes the row `index`, which must not be a fixed row (30009); the only row below the
+    // fixed ones cannot be removed (30015 "Cannot remove last non-fixed row").
     void RemoveItem(int index);
 
     // Column width in twips; -1 gives the column the grid's default width again.
@@ -160,7 +158,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
 
 private:
     struct Riga {
