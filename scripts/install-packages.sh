@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev sqlite3
           libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-liberation fontconfig
-          poppler-utils xvfb xauth desktop-file-utils shared-mime-info cups-daemon cups-client)
+          poppler-utils xvfb xauth desktop-file-utils shared-mime-info cups-daemon cups-client
+          openbox xdotool)
 
 missing=()
 for p in "${packages[@]}"; do

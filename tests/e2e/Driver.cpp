@@ -1,0 +1,262 @@
+#include "Driver.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QThread>
+#include <QToolBar>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+QString senzaAcceleratori(QString t) {
+    return t.remove(QLatin1Char('&'));
+}
+
+QWidget* trovaIn(QWidget* radice, const QString& nome) {
+    if (!radice || !radice->isVisible()) return nullptr;
+    if (radice->objectName() == nome) return radice;
+    const auto figli = radice->findChildren<QWidget*>(nome);
+    for (QWidget* w : figli)
+        if (w->isVisible()) return w;
+    return nullptr;
+}
+
+}  // namespace
+
+Autista::Autista(QString esito) : esito_(std::move(esito)) {
+    QFile(esito_).remove();
+}
+
+QWidget* Autista::trova(const QString& nome) {
+    if (QWidget* w = trovaIn(QApplication::activeModalWidget(), nome)) return w;
+    const auto finestre = QApplication::topLevelWidgets();
+    for (QWidget* t : finestre)
+        if (QWidget* w = trovaIn(t, nome)) return w;
+    return nullptr;
+}
+
+QAction* Autista::azione(const QString& nome) {
+    const auto finestre = QApplication::topLevelWidgets();
+    for (QWidget* t : finestre) {
+        if (t->objectName() == nome) continue;
+        if (auto* a = t->findChild<QAction*>(nome)) return a;
+    }
+    return nullptr;
+}
+
+bool Autista::attendi(const QString& cosa, const std::function<bool()>& condizione, int ms) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!ui([&] { return condizione(); })) {
+        if (std::chrono::steady_clock::now() > limite)
+            return verifica(false, QStringLiteral("waiting for ") + cosa);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+bool Autista::attendiWidget(const QString& nome, int ms) {
+    return attendi(
+        nome, [nome] { return trova(nome) != nullptr; }, ms);
+}
+
+bool Autista::attendiModale(const QString& classeONome, int ms) {
+    return attendi(
+        QStringLiteral("the modal window ") + classeONome,
+        [classeONome] {
+            QWidget* m = QApplication::activeModalWidget();
+            return m && m->isVisible() &&
+                   (m->objectName() == classeONome ||
+                    m->inherits(classeONome.toLatin1().constData()));
+        },
+        ms);
+}
+
+bool Autista::attendiNessunaModale(int ms) {
+    return attendi(
+        QStringLiteral("no modal window"),
+        [] { return QApplication::activeModalWidget() == nullptr; }, ms);
+}
+
+bool Autista::xdotool(const QStringList& argomenti) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), argomenti);
+    const bool ok = p.waitForFinished(15000) && p.exitCode() == 0;
+    if (!ok)
+        verifica(false, QStringLiteral("xdotool ") + argomenti.join(QLatin1Char(' ')) +
+                            QStringLiteral(": ") + QString::fromUtf8(p.readAllStandardError()));
+    // Let the program take the events in before the next look at it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    return ok;
+}
+
+bool Autista::clicGlobale(QPoint p, int pulsante, int volte) {
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
+                    QString::number(p.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                    QString::number(volte), QStringLiteral("--delay"), QStringLiteral("80"),
+                    QString::number(pulsante)});
+}
+
+bool Autista::clicIn(const QString& nome, QPoint punto, int pulsante, int volte) {
+    if (!attendiWidget(nome)) return false;
+    const QPoint p = ui([&] {
+        QWidget* w = trova(nome);
+        return w ? w->mapToGlobal(punto) : QPoint(-1, -1);
+    });
+    if (p.x() < 0) return verifica(false, QStringLiteral("the control ") + nome);
+    return clicGlobale(p, pulsante, volte);
+}
+
+bool Autista::clic(const QString& nome, int pulsante) {
+    if (!attendiWidget(nome)) return false;
+    const QPoint centro = ui([&] {
+        QWidget* w = trova(nome);
+        return w ? w->rect().center() : QPoint();
+    });
+    return clicIn(nome, centro, pulsante);
+}
+
+bool Autista::doppioClic(const QString& nome) {
+    if (!attendiWidget(nome)) return false;
+    const QPoint centro = ui([&] { return trova(nome)->rect().center(); });
+    return clicIn(nome, centro, 1, 2);
+}
+
+bool Autista::clicAzione(const QString& nome) {
+    QPoint p(-1, -1);
+    attendi(QStringLiteral("the action ") + nome, [&] {
+        QAction* a = azione(nome);
+        if (!a || !a->isVisible()) return false;
+        const auto dove = a->associatedObjects();
+        for (QObject* o : dove) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || !w->isVisible()) continue;
+            QRect r;
+            if (auto* m = qobject_cast<QMenu*>(w))
+                r = m->actionGeometry(a);
+            else if (auto* b = qobject_cast<QMenuBar*>(w))
+                r = b->actionGeometry(a);
+            else if (auto* t = qobject_cast<QToolBar*>(w))
+                r = t->actionGeometry(a);
+            if (r.isEmpty()) continue;
+            p = w->mapToGlobal(r.center());
+            return true;
+        }
+        return false;
+    });
+    if (p.x() < 0) return false;
+    return clicGlobale(p, 1, 1);
+}
+
+bool Autista::clicMenu(const QString& testo) {
+    QPoint p(-1, -1);
+    attendi(QStringLiteral("the menu ") + testo, [&] {
+        const auto finestre = QApplication::topLevelWidgets();
+        for (QWidget* t : finestre) {
+            auto* barra = t->isVisible() ? t->findChild<QMenuBar*>() : nullptr;
+            if (!barra) continue;
+            const auto azioni = barra->actions();
+            for (QAction* a : azioni) {
+                if (a->text() != testo || !a->isVisible()) continue;
+                p = barra->mapToGlobal(barra->actionGeometry(a).center());
+                return true;
+            }
+        }
+        return false;
+    });
+    if (p.x() < 0) return false;
+    return clicGlobale(p, 1, 1);
+}
+
+bool Autista::clicPulsante(const QString& testo) {
+    QPoint p(-1, -1);
+    attendi(QStringLiteral("the button ") + testo, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m) return false;
+        const auto pulsanti = m->findChildren<QAbstractButton*>();
+        for (QAbstractButton* b : pulsanti) {
+            if (!b->isVisible() || senzaAcceleratori(b->text()) != senzaAcceleratori(testo))
+                continue;
+            p = b->mapToGlobal(b->rect().center());
+            return true;
+        }
+        return false;
+    });
+    if (p.x() < 0) return false;
+    return clicGlobale(p, 1, 1);
+}
+
+void Autista::scrivi(const QString& testo) {
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+             QStringLiteral("--"), testo});
+}
+
+void Autista::tasto(const QString& keysym) {
+    xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60"), keysym});
+}
+
+QString Autista::testo(const QString& nome) {
+    return ui([&] {
+        QWidget* w = trova(nome);
+        if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+        if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+        return w ? w->windowTitle() : QString();
+    });
+}
+
+void Autista::scriviEsito(const QString& riga) {
+    QFile f(esito_);
+    if (f.open(QIODevice::Append | QIODevice::Text)) f.write((riga + QLatin1Char('\n')).toUtf8());
+}
+
+bool Autista::verifica(bool ok, const QString& cosa) {
+    if (!ok) {
+        fallito_ = true;
+        scriviEsito(QStringLiteral("FAILED: ") + cosa);
+    }
+    return ok;
+}
+
+void Autista::passo(const QString& nome) {
+    scriviEsito(QStringLiteral("step: ") + nome);
+}
+
+void Autista::fine() {
+    scriviEsito(fallito_ ? QStringLiteral("END: failed") : QStringLiteral("END: passed"));
+}
+
+namespace {
+
+void avvia() {
+    const char* fase = std::getenv("ZENFA_E2E_FASE");
+    const char* esito = std::getenv("ZENFA_E2E_ESITO");
+    if (!fase || !esito) return;
+    const QString f = QString::fromLocal8Bit(fase), e = QString::fromLocal8Bit(esito);
+    std::thread([f, e] {
+        // The application object exists once the program's main has made it.
+        while (!QCoreApplication::instance())
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        Autista a(e);
+        EseguiFase(a, f);
+    }).detach();
+}
+
+// Runs when the program loads the driver, before its main.
+[[maybe_unused]] const bool avviato = (avvia(), true);
+
+}  // namespace
+
+}  // namespace e2e
