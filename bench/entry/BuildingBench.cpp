@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -45,7 +46,7 @@ struct Ambiente {
     }
     void chiudi(Parametri* p) {
         p->parentWidget()->close();
-        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     testing_support::TempDir programma;
     QMdiArea area;
@@ -58,6 +59,7 @@ Ambiente& ambiente() {
 
 void BM_OpenUntilTheFirstUnitIsShown(benchmark::State& state) {
     Ambiente& a = ambiente();
+    const double prima = MegabyteResidenti();
     double mb = 0;
     for (auto _ : state) {
         Parametri* p = a.apri();
@@ -66,10 +68,11 @@ void BM_OpenUntilTheFirstUnitIsShown(benchmark::State& state) {
         if (p->TabFlex()->Tag() != u"1") state.SkipWithError("first unit not shown");
         if (p->Navig()->Nodes().Count() != 1 + bench_support::Staircases + 300 * 51)
             state.SkipWithError("tree incomplete");
-        mb = MegabyteResidenti();
+        mb = std::max(mb, MegabyteResidenti());
         a.chiudi(p);
         state.ResumeTiming();
     }
+    state.counters["rss_MB_before"] = prima;
     state.counters["rss_MB_open"] = mb;
 }
 BENCHMARK(BM_OpenUntilTheFirstUnitIsShown)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -241,8 +241,9 @@ bool Parametri::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             // Only its first delivery: a key the control leaves goes on to its parents.
             auto* w = qobject_cast<QWidget*>(watched);
-            if (!w || w != (QApplication::focusWidget() ? QApplication::focusWidget() : w)) break;
-            if (w != this && !isAncestorOf(w)) break;
+            if (!w || (w != this && !isAncestorOf(w))) break;
+            const QWidget* fuoco = QApplication::focusWidget();
+            if (fuoco && fuoco != w && w->isAncestorOf(fuoco)) break;
             const auto* k = static_cast<QKeyEvent*>(event);
             const int codice =
                 k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab ? 9 : k->key();
@@ -293,7 +294,8 @@ Parametri* MostraParametri(QMdiArea* area) {
     QMdiSubWindow* sub = area->addSubWindow(p);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     p->Form_Load();
-    sub->resize(TwipsToPixelsX(10800), TwipsToPixelsY(7200));
+    // It fills the main window's client area, or takes its minimum size where that is larger.
+    sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
     sub->show();
     return p;
 }

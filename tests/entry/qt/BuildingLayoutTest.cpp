@@ -9,6 +9,7 @@
 #include <QToolBar>
 
 #include <cstdlib>
+#include <functional>
 
 using namespace testing_building;
 using platform::PixelsToTwipsX;
@@ -120,28 +121,29 @@ TEST_F(BuildingTest, DraggingTheSplitterMovesTreeAndTabStripByTheSameAmount) {
     const int schede = p.tbsOptions()->width();
     QFrame* fr = p.FR();
     const QPoint dentro(fr->width() / 2, fr->height() / 2);
-    QTest::mousePress(fr, Qt::LeftButton, {}, dentro);
-    QMouseEvent move(QEvent::MouseMove, QPointF(dentro + QPoint(100, 0)),
-                     fr->mapToGlobal(QPointF(dentro + QPoint(100, 0))), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(fr, &move);
-    // While dragging only the bar moves.
-    EXPECT_EQ(p.Navig()->width(), albero);
-    QTest::mouseRelease(fr, Qt::LeftButton, {}, dentro);
-    QApplication::processEvents();
+    // Pressed, moved with the left button held, then released at the point it was moved to.
+    const auto trascina = [&](int dx, const std::function<void()>& durante) {
+        QTest::mousePress(fr, Qt::LeftButton, {}, dentro);
+        const QPointF punto(dentro + QPoint(dx, 0));
+        QMouseEvent move(QEvent::MouseMove, punto, fr->mapToGlobal(punto), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(fr, &move);
+        durante();
+        QTest::mouseRelease(fr, Qt::LeftButton, {}, dentro);
+        QApplication::processEvents();
+    };
+    trascina(100, [&] {
+        // While dragging only the bar moves.
+        EXPECT_EQ(p.Navig()->width(), albero);
+        EXPECT_EQ(p.tbsOptions()->width(), schede);
+    });
     EXPECT_NEAR(p.Navig()->width(), albero + 100, 1);
     EXPECT_NEAR(p.tbsOptions()->width(), schede - 100, 1);
     EXPECT_EQ(p.picOptions(0)->x(), p.tbsOptions()->x() + platform::TwipsToPixelsX(60));
 
     // Dragged far to the left or right the bar stops where tree and tab strip stay usable.
     for (int dx : {-5000, 5000}) {
-        QTest::mousePress(fr, Qt::LeftButton, {}, dentro);
-        QMouseEvent lontano(QEvent::MouseMove, QPointF(dentro + QPoint(dx, 0)),
-                            fr->mapToGlobal(QPointF(dentro + QPoint(dx, 0))), Qt::NoButton,
-                            Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(fr, &lontano);
-        QTest::mouseRelease(fr, Qt::LeftButton, {}, dentro);
-        QApplication::processEvents();
+        trascina(dx, [] {});
         EXPECT_GE(twipsX(p.Navig()->width()), 900 - Tolleranza) << dx;
         EXPECT_GE(twipsX(p.tbsOptions()->width()), 4500 - Tolleranza) << dx;
         EXPECT_GE(p.width(), p.tbsOptions()->geometry().right()) << dx;
@@ -154,18 +156,18 @@ TEST_F(BuildingTest, CtrlTabSelectsTheNextPageAndKeepsWhatPagesHold) {
     EXPECT_EQ(t->currentIndex(), 0);
     EXPECT_TRUE(p.picOptions(0)->isVisible());
     p.UI()->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(p.UI(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(t->currentIndex(), 1);
     EXPECT_TRUE(p.picOptions(1)->isVisible());
     EXPECT_FALSE(p.picOptions(0)->isVisible());
     p.Dati(3)->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(p.Dati(3), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(t->currentIndex(), 2);
+    p.TabFlex()->setFocus();
     // Ctrl+Shift+Tab is not the page switch.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
-                    Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(p.TabFlex(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(t->currentIndex(), 2);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(p.TabFlex(), Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(t->currentIndex(), 0);
     EXPECT_EQ(p.UI()->Rows(), 2);
     EXPECT_TRUE(p.picOptions(0)->isVisible());
