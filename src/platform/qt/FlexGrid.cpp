@@ -125,6 +125,7 @@ void FlexGrid::setRows(int rows) {
     if (rows == Rows()) return;
     const int ultima = std::max(0, rows - 1);
     if (row_ > ultima) spostaCorrente(ultima, col_, ultima, col_);
+    if (rows < Rows()) emit rowsAboutToChange();
     righe_.resize(std::size_t(rows), rigaVuota());
     if (fixedRows_ > rows) {
         topRow_ -= fixedRows_ - rows;
@@ -284,6 +285,7 @@ void FlexGrid::AddItem(const QString& item, int index) {
         if (tab < 0) break;
         inizio = tab + 1;
     }
+    if (index < Rows()) emit rowsAboutToChange();
     righe_.insert(righe_.begin() + index, std::move(riga));
     aggiorna();
 }
@@ -295,6 +297,7 @@ void FlexGrid::RemoveItem(int index) {
         throw RuntimeError(30015, QStringLiteral("Cannot remove last non-fixed row"));
     const int ultima = Rows() - 2;
     if (row_ > ultima) spostaCorrente(ultima, col_, ultima, col_);
+    emit rowsAboutToChange();
     righe_.erase(righe_.begin() + index);
     rowSel_ = std::min(rowSel_, ultima);
     aggiorna();

@@ -144,6 +144,10 @@ signals:
     void MouseUp(int button, int shift, int x, int y);
     void Click();
     void DblClick();
+    // Before rows are removed or shifted (Rows made smaller, RemoveItem, AddItem before the last
+    // row), after any LeaveCell that the change causes: the rows that cells were read from are
+    // about to hold other data.
+    void rowsAboutToChange();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
