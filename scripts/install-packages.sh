@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libsqlite3-dev sqlite3
           libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-liberation fontconfig
           poppler-utils xvfb xauth desktop-file-utils shared-mime-info cups-daemon cups-client
-          openbox xdotool)
+          openbox xdotool qt6-translations-l10n)
 
 missing=()
 for p in "${packages[@]}"; do

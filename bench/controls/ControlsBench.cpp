@@ -1,13 +1,18 @@
 // Filling the unit list and the rooms grid as the building window fills them, building a tree of
-// a large job and looking nodes up by key, on shown widgets.
+// a large job and looking nodes up by key, and typing a room's consistency into its cell until
+// the commit reaches the window, on shown widgets.
 
+#include "entry/qt/GridEditor.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 
@@ -60,7 +65,6 @@ void BM_FillRooms(benchmark::State& state) {
 // 1 root, 300 units, 49 rooms each: 15,001 nodes.
 void Build(KeyedTree& tree) {
     auto& n = tree.Nodes();
-    n.Clear();
     n.Add(QStringLiteral("Scala_"), QStringLiteral("Scala:"));
     for (int u = 1; u <= 300; ++u) {
         const QString unit = QStringLiteral("UI:%1").arg(u);
@@ -79,6 +83,9 @@ void BM_TreeBuild15000(benchmark::State& state) {
     for (auto _ : state) {
         Build(tree);
         QApplication::processEvents();
+        state.PauseTiming();
+        tree.Nodes().Clear();
+        state.ResumeTiming();
     }
 }
 
@@ -90,8 +97,42 @@ void BM_TreeLookupByKey(benchmark::State& state) {
         benchmark::DoNotOptimize(tree.Nodes().Item(key));
 }
 
+// "12.5" typed on the grid's "Consistenza" cell (the first key opens the editor) and Enter.
+void BM_TypeIntoRoomCellAndEnter(benchmark::State& state) {
+    QWidget window;
+    window.resize(1000, 600);
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new FlexGrid(&window);
+    layout->addWidget(grid);
+    auto* box = new QLineEdit(&window);
+    grid->setCols(9);
+    grid->setRows(1);
+    for (const QString& row : Rows(50, 9))
+        grid->AddItem(row);
+    int commits = 0;
+    GridEditor::Azioni a;
+    a.registra = [&] { ++commits; };
+    GridEditor editor(grid, box, ColonneTabFlex(), a);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QTest::qWaitForWindowActive(&window);
+    const QString values[] = {QStringLiteral("12.5"), QStringLiteral("13.5")};
+    int i = 0;
+    for (auto _ : state) {
+        grid->setFocus();
+        grid->setRow(25);
+        grid->setCol(2);
+        for (const QChar c : values[i++ % 2])
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, c,
+                                Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    if (commits != i) state.SkipWithError("a commit was lost");
+}
+
 }  // namespace
 
+BENCHMARK(BM_TypeIntoRoomCellAndEnter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillUnitList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRooms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeBuild15000)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "platform/print/Printer.h"
 #include "printing/PageEngine.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -75,11 +76,15 @@ void PrinterSurface::newPage() {
     ++pagineInSospeso_;
 }
 
+// Qt's PDF and CUPS engines write out an aborted document all the same: a PDF file is then
+// removed, so that no half document is left for a whole one.
 void PrinterSurface::annullaDocumento() {
     pagineInSospeso_ = 0;
     if (!documentoAperto()) return;
     printer_.abort();
     painter_->end();
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+        QFile::remove(printer_.outputFileName());
 }
 
 void PrinterSurface::endDoc() {

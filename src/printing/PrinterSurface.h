@@ -26,7 +26,7 @@ public:
 
     // True while a document is open on the printer.
     bool documentoAperto() const;
-    // Drops the open document instead of sending it to the printer.
+    // Ends the open document as a failed one: a PDF file is not left behind.
     void annullaDocumento();
 
 protected:

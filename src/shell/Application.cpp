@@ -1,10 +1,13 @@
 #include "shell/Application.h"
 
-#include "common/WindowServices.h"
+#include "common/qt/HandlerTrap.h"
+#include "shell/ProgramIcon.h"
+#include "shell/QtTranslations.h"
 
-#include <functional>
-
-ZenfaApplication::ZenfaApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ZenfaApplication::ZenfaApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    CaricaTraduzioniQt(*this);
+    setWindowIcon(IconaProgramma());
+}
 
 bool ZenfaApplication::notify(QObject* receiver, QEvent* event) {
     return ConsegnaConTrappola([&] { return QApplication::notify(receiver, event); });
@@ -12,12 +15,6 @@ bool ZenfaApplication::notify(QObject* receiver, QEvent* event) {
 
 bool ConsegnaConTrappola(const std::function<bool()>& deliver) {
     bool handled = false;
-    try {
-        ConTrappola(Trap::Full, [&] { handled = deliver(); });
-    } catch (...) {
-        MessaggioStato(QString(), false);
-        if (MainServices* m = MainServices::current()) m->setBusyPointer(false);
-        MostraErrore(51, QStringLiteral("Internal error"));
-    }
+    EseguiGestore([&] { handled = deliver(); });
     return handled;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// The application object: an error that no handler traps is caught here, once, shown in the
-// error box, and the program goes on.
+// The application object: Qt's own texts (file and printer dialogs, standard buttons) in Italian,
+// the program's icon on every window, and the last-resort catch: an error that no handler trapped
+// is shown in the error box, and the program goes on.
 
 #include <QApplication>
 

@@ -12,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <filesystem>
+#include <system_error>
+
 using namespace jobfiles;
 
 namespace {
@@ -45,18 +48,13 @@ QString nomeFile(const QString& path) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-bool stessoFile(const QString& a, const QString& b) {
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
-
 void eliminaFile(const QString& path) {
     if (!QFileInfo(path).isFile()) erroreFile(53);
     if (!QFile::remove(path)) erroreFile(70);
 }
 
 void copiaFile(const QString& source, const QString& target) {
-    if (stessoFile(source, target)) erroreFile(75);
+    if (StessoPercorso(source, target)) erroreFile(75);
     if (QFileInfo::exists(target) && !QFile::remove(target)) erroreFile(70);
     if (!QFile::copy(source, target)) erroreFile(75);
 }
@@ -134,6 +132,14 @@ void abbandonaNuovoLavoro(JobFrame& frame, const QString& path) {
 }
 
 }  // namespace
+
+bool jobfiles::StessoPercorso(const QString& a, const QString& b) {
+    if (a == b) return true;
+    std::error_code ec;
+    const bool stesso = std::filesystem::equivalent(QFile::encodeName(a).toStdString(),
+                                                    QFile::encodeName(b).toStdString(), ec);
+    return !ec && stesso;
+}
 
 QString jobfiles::CartellaDi(const QString& path) {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
@@ -232,20 +238,22 @@ void DuplicaLavoro(JobFrame& frame) {
         const QString baseDestinazione =
             nomeDestinazione.chopped(qMin<qsizetype>(4, nomeDestinazione.size()));
 
+        // Each file keeps its own extension, so the new job is the copy of the source's job file
+        // under the extension that file has.
+        const auto copia = [&](const QString& nome) {
+            const bool estensione = nome.size() >= 4 && nome[nome.size() - 4] == QLatin1Char('.');
+            return unisci(cartellaDestinazione,
+                          baseDestinazione + (estensione ? nome.right(4) : QString()));
+        };
         const QStringList nomi =
             QDir(cartellaSorgente.isEmpty() ? QStringLiteral("/") : cartellaSorgente)
                 .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
         for (const QString& nome : nomi) {
             if (nome != baseSorgente && !nome.startsWith(baseSorgente + QLatin1Char('.'))) continue;
-            const bool estensione = nome.size() >= 4 && nome[nome.size() - 4] == QLatin1Char('.');
-            copiaFile(unisci(cartellaSorgente, nome),
-                      unisci(cartellaDestinazione,
-                             baseDestinazione + (estensione ? nome.right(4) : QString())));
+            copiaFile(unisci(cartellaSorgente, nome), copia(nome));
         }
 
-        rendiLavoroAperto(frame,
-                          unisci(cartellaDestinazione, baseDestinazione + QStringLiteral(".ZNF")),
-                          cartellaDestinazione);
+        rendiLavoroAperto(frame, copia(nomeFile(source)), cartellaDestinazione);
         doEvents();
         frame.AggiornaRecent();
         MessaggioStato(QString(), false);
@@ -269,7 +277,7 @@ void EliminaLavoro(JobFrame& frame) {
         if (platform::MsgBox(domanda, platform::mb::YesNo, platform::AppTitle()) !=
             platform::mb::Yes)
             return;
-        if (path.compare(PathLavoro, Qt::CaseInsensitive) == 0) ChiudiLavoro(frame);
+        if (StessoPercorso(path, PathLavoro)) ChiudiLavoro(frame);
         eliminaFile(path);
     });
 }
@@ -283,7 +291,7 @@ void CompattaArchivio(JobFrame& frame) {
         const QString backup =
             path.chopped(qMin<qsizetype>(4, path.size())) + QStringLiteral(".BAK");
         // A database already named like its backup would be deleted before it is moved.
-        if (backup == path || stessoFile(backup, path)) erroreFile(75);
+        if (StessoPercorso(backup, path)) erroreFile(75);
         // A database that is not there leaves the old backup, perhaps the only copy, in place.
         if (!QFileInfo(path).isFile()) erroreFile(53);
         InizioAttesa();

@@ -42,6 +42,10 @@ inline const QString MsgFinestreAperte =
 constexpr int FlagsEsistente = 0x100C;
 constexpr int FlagsNuovo = 0xC;
 
+// Whether two paths name one file as the file system sees it: the same text, or two names of one
+// existing file. "casa.ZNF" and "CASA.ZNF" are two jobs where letter case makes two names.
+bool StessoPercorso(const QString& a, const QString& b);
+
 // The folder of a path: without its file name and the final "/".
 QString CartellaDi(const QString& path);
 

@@ -5,11 +5,14 @@
 #include "common/Globals.h"
 #include "common/NumberText.h"
 #include "common/Settings.h"
+#include "common/qt/HandlerTrap.h"
 #include "jobdb/JobGlobals.h"
 #include "jobdb/JobSchema.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "shell/ProgramIcon.h"
 #include "shell/SplashWindow.h"
+#include "shell/StatusPanel.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,7 +25,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QToolBar>
@@ -38,6 +40,17 @@ void doEvents() {
 
 QString nomeVoce(const char* name, int index) {
     return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
+
+// A recent item shows its path exactly: an "&" of the path is no accelerator, only the number is.
+void impostaRecente(QAction* voce, int n, const QString& path) {
+    voce->setData(path);
+    voce->setText(QLatin1Char('&') + QString::number(n) + QLatin1Char(' ') +
+                  QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+QString percorsoRecente(const QAction* voce) {
+    return voce->data().toString();
 }
 
 // Pictures of our own for the toolbar, used where the desktop theme has none.
@@ -83,20 +96,7 @@ QIcon iconaParametri() {
     QPixmap pm(32, 32);
     QPainter p;
     tela(p, pm);
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
-    p.setBrush(QColor(225, 205, 170));
-    p.drawRect(QRectF(7.5, 9.5, 17, 19));
-    QPainterPath tetto;
-    tetto.moveTo(5, 10);
-    tetto.lineTo(16, 3);
-    tetto.lineTo(27, 10);
-    tetto.closeSubpath();
-    p.setBrush(QColor(170, 60, 40));
-    p.drawPath(tetto);
-    p.setBrush(QColor(120, 170, 220));
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c)
-            p.drawRect(QRectF(10.5 + c * 7, 12.5 + r * 5, 4, 3));
+    DisegnaEdificio(p);
     p.end();
     return QIcon(pm);
 }
@@ -151,7 +151,7 @@ void Main::createActions() {
         auto* a = new QAction(QString::fromUtf16(captions[i]), this);
         a->setObjectName(nomeVoce("VoceFile", i));
         connect(a, &QAction::triggered, this,
-                [this, i] { VoceFile_Click(static_cast<int16_t>(i)); });
+                Gestore([this, i] { VoceFile_Click(static_cast<int16_t>(i)); }));
         voceFile_[static_cast<size_t>(i)] = a;
     }
     for (int i : {0, 1, 2})
@@ -164,7 +164,8 @@ void Main::createActions() {
     for (int i = 0; i < NumeroVociMenuDx; ++i) {
         auto* a = new QAction(QString(), this);
         a->setObjectName(nomeVoce("DxMouse", i));
-        connect(a, &QAction::triggered, this, [i] { DxMouse_Click(static_cast<int16_t>(i)); });
+        connect(a, &QAction::triggered, this,
+                Gestore([i] { DxMouse_Click(static_cast<int16_t>(i)); }));
         dxMouse_[static_cast<size_t>(i)] = a;
     }
 }
@@ -212,7 +213,7 @@ void Main::createToolBar() {
             w->setObjectName(key);
             w->setAccessibleName(caption);
         }
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        connect(a, &QAction::triggered, this, Gestore([this, key] { Toolbar1_ButtonClick(key); }));
     }
 }
 
@@ -220,21 +221,26 @@ void Main::createStatusBar() {
     stato_ = statusBar();
     stato_->setObjectName(QStringLiteral("Stato"));
     stato_->setSizeGripEnabled(true);
-    stato_->setMinimumHeight(platform::TwipsToPixelsY(255));
     const QString testi[3] = {QStringLiteral("Pronto"),
                               QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
                               QString()};
-    const int stretch[3] = {2, 0, 5};
+    // Panel 1 takes the width its message needs; panel 3, the job's path, takes the rest.
+    const int stretch[3] = {0, 0, 1};
     for (int n = 1; n <= 3; ++n) {
-        auto* l = new QLabel(testi[n - 1], stato_);
+        QLabel* l =
+            n == 1 ? new PannelloStato(testi[n - 1], stato_) : new QLabel(testi[n - 1], stato_);
         l->setObjectName(nomeVoce("Panels", n));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setTextFormat(Qt::PlainText);
         l->setMinimumWidth(platform::TwipsToPixelsX(1440));
+        if (n == 3) l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         stato_->addPermanentWidget(l, stretch[n - 1]);
         pannelli_[static_cast<size_t>(n - 1)] = l;
     }
+    // The main window gives its status bar no more than the bar's minimum: the panels' text
+    // must fit in it whole.
+    stato_->setMinimumHeight(qMax(platform::TwipsToPixelsY(255), stato_->sizeHint().height()));
 }
 
 void Main::MDIForm_Load() {
@@ -256,8 +262,7 @@ void Main::LeggiRecentIni() {
         if (valore.isNull()) {
             voce->setVisible(false);
         } else {
-            voce->setText(QLatin1Char('&') + QString::number(n) + QLatin1Char(' ') +
-                          valore.toString());
+            impostaRecente(voce, n, valore.toString());
             voce->setVisible(true);
             qualcuno = true;
         }
@@ -269,14 +274,21 @@ void Main::MDIForm_Unload() {
     for (int n = 1; n <= 4; ++n) {
         QAction* voce = VoceFile(SeparatoreRecenti + n);
         ScriviIni(QStringLiteral("Main"), QStringLiteral("File") + QString::number(n), FileIni(),
-                  voce->isVisible() ? voce->text().mid(3) : QString());
+                  voce->isVisible() ? percorsoRecente(voce) : QString());
     }
+}
+
+QMenu* Main::createPopupMenu() {
+    // The toolbar is part of the window: no menu may hide it.
+    return nullptr;
 }
 
 void Main::closeEvent(QCloseEvent* event) {
     // The child windows unload with the main window, each saving what it keeps on closing.
-    mdi_->closeAllSubWindows();
-    MDIForm_Unload();
+    EseguiGestore([this] {
+        mdi_->closeAllSubWindows();
+        MDIForm_Unload();
+    });
     event->accept();
 }
 
@@ -358,19 +370,18 @@ void Main::AggiornaRecent() {
     doEvents();
     int k = 0;
     for (int j = PrimaVoceRecente; j <= UltimaVoceRecente; ++j) {
-        if (VoceFile(j)->text().mid(3).compare(p, Qt::CaseInsensitive) == 0) {
+        if (jobfiles::StessoPercorso(percorsoRecente(VoceFile(j)), p)) {
             k = j;
             break;
         }
     }
     const auto sposta = [this](int j) {
-        VoceFile(j)->setText(QLatin1Char('&') + QString::number(j - 12) + QLatin1Char(' ') +
-                             VoceFile(j - 1)->text().mid(3));
+        impostaRecente(VoceFile(j), j - SeparatoreRecenti, percorsoRecente(VoceFile(j - 1)));
     };
     if (k == 0) {
         for (int j = UltimaVoceRecente; j >= PrimaVoceRecente + 1; --j) {
             sposta(j);
-            if (VoceFile(j)->text().trimmed().size() > 3) VoceFile(j)->setVisible(true);
+            if (!percorsoRecente(VoceFile(j)).trimmed().isEmpty()) VoceFile(j)->setVisible(true);
             doEvents();
         }
     } else {
@@ -380,7 +391,7 @@ void Main::AggiornaRecent() {
         }
     }
     VoceFile(SeparatoreRecenti)->setVisible(true);
-    VoceFile(PrimaVoceRecente)->setText(QStringLiteral("&1 ") + p);
+    impostaRecente(VoceFile(PrimaVoceRecente), 1, p);
     VoceFile(PrimaVoceRecente)->setVisible(true);
     doEvents();
 }
@@ -446,5 +457,8 @@ bool Main::hasChildWindows() const {
 
 QString Main::itemCaption(int16_t index) const {
     if (index < 0 || index >= NumeroVociFile) return {};
+    if (index >= PrimaVoceRecente && index <= UltimaVoceRecente)
+        return QLatin1Char('&') + QString::number(index - SeparatoreRecenti) + QLatin1Char(' ') +
+               percorsoRecente(VoceFile(index));
     return VoceFile(index)->text();
 }

@@ -66,6 +66,8 @@ public:
     void AggiornaRecent() override;
     platform::FileDialogRequest& CMD1() override { return cmd1_; }
 
+    QMenu* createPopupMenu() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

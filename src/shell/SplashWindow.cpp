@@ -1,13 +1,17 @@
 #include "shell/SplashWindow.h"
 
+#include "common/qt/HandlerTrap.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
 #include "shell/MainWindow.h"
 
+#include <qdrawutil.h>
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,9 +30,7 @@ QLabel* etichetta(QWidget* parent, const char* name, double points, bool bold) {
 
 }  // namespace
 
-frmSplash::frmSplash(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setModal(true);
     setWindowTitle(QString());
@@ -74,10 +76,19 @@ frmSplash::frmSplash(QWidget* parent)
     timer1_->setInterval(IntervalloTimer);
     // A coarse timer may fire up to 5% early; the splash stays its full time.
     timer1_->setTimerType(Qt::PreciseTimer);
-    connect(timer1_, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    connect(timer1_, &QTimer::timeout, this, Gestore([this] { Timer1_Timer(); }));
 
     Form_Load();
+    centra();
     timer1_->start();
+}
+
+// A dialog stands over its parent unless it was placed: the splash stands in the middle of the
+// screen.
+void frmSplash::centra() {
+    const QScreen* schermo = parentWidget() ? parentWidget()->screen() : screen();
+    if (!schermo) return;
+    move(schermo->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void frmSplash::Form_Load() {
@@ -93,6 +104,13 @@ void frmSplash::Form_KeyPress(int keyAscii) {
 void frmSplash::Timer1_Timer() {
     timer1_->stop();
     accept();
+}
+
+// Without a title bar the window draws its own fixed dialog border.
+void frmSplash::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    QPainter p(this);
+    qDrawWinPanel(&p, rect(), palette(), false);
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// The splash window frmSplash: modal over the main window at start-up; it closes itself after
-// five seconds or on Esc.
+// The splash window frmSplash: modal over the main window at start-up, without caption or title
+// bar, in the middle of the screen; it closes itself after five seconds or on Esc.
 
 #include <QDialog>
 
@@ -22,8 +22,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void centra();
+
     QLabel* lblCompanyProduct_ = nullptr;
     QLabel* lblProductName_ = nullptr;
     QLabel* lblPlatform_ = nullptr;

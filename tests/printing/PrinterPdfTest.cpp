@@ -1,3 +1,4 @@
+#include "platform/dao/Dao.h"
 #include "platform/print/Printer.h"
 #include "printing/PageEngine.h"
 #include "printing/PageFile.h"
@@ -167,6 +168,35 @@ TEST_F(PrinterPdfTest, TextsArePlacedInTwipsFromTheCornerOfTheSheet) {
     // to the top of the text cell.
     EXPECT_NEAR(m.captured(1).toDouble(), 42.0, 0.5);
     EXPECT_NEAR(m.captured(2).toDouble(), 50.0, 1.5);
+}
+
+TEST_F(PrinterPdfTest, AnAbortedDocumentLeavesNoFileAndTheNextOneIsPrintedWhole) {
+    PageEngine& e = *engine;
+    e.PassoRiga = 200;
+    e.PassoColonna = 84;
+    e.StampaTesto(5, 10, 0, QStringLiteral("Documento interrotto"));
+    ASSERT_TRUE(surface->documentoAperto());
+    surface->annullaDocumento();
+    EXPECT_FALSE(surface->documentoAperto());
+    EXPECT_FALSE(QFile::exists(pdf)) << "no half document is left";
+    documento();
+    FineStampa(e);
+    controllaDocumento();
+}
+
+TEST(PrinterSurfaceError, APdfPrinterWithoutAFileSaysSo) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    PrinterSurface surface(printer);
+    try {
+        surface.print(QStringLiteral("x"));
+        FAIL() << "a printer without a file cannot begin a document";
+    } catch (const dao::DaoError& e) {
+        EXPECT_EQ(e.number(), 482);
+        EXPECT_TRUE(e.description().startsWith(u"Nessun file PDF scelto per la stampa"))
+            << e.description().toStdString();
+    }
 }
 
 TEST(ProgramPrinter, WithoutASystemPrinterWritesZenfaPdf) {

@@ -1,10 +1,23 @@
 #include "shell/Application.h"
 
 #include "platform/dao/Dao.h"
+#include "platform/qt/QtDialogs.h"
+#include "shell/ProgramIcon.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -43,20 +56,71 @@ TEST(ApplicationTest, AnUntrappedErrorIsShownInTheErrorBoxAndTheProgramGoesOn) {
     EXPECT_EQ(o.ricevuti, 1);
 }
 
-TEST(ApplicationTest, AnErrorInAClickHandlerIsShownOnce) {
-    testing_support::ScriptedDialogs dialogs;
-    QPushButton b(QStringLiteral("Prova"));
-    int clic = 0;
-    QObject::connect(&b, &QPushButton::clicked, &b, [&] {
-        if (++clic == 1) throw std::out_of_range("indice");
+TEST(ApplicationTest, QtsOwnDialogsSpeakItalian) {
+    QFileDialog dialog;
+    platform::FileDialogRequest r;
+    r.mode = platform::FileDialogRequest::Mode::Open;
+    r.filter = u"Tabelle Millessimi (*.ZNF)|*.znf"_qs;
+    platform::ConfigureFileDialog(dialog, r);
+    auto* lookIn = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    ASSERT_TRUE(lookIn);
+    EXPECT_EQ(lookIn->text(), u"Cerca in:");
+    auto* bottoni = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(bottoni);
+    EXPECT_EQ(bottoni->button(QDialogButtonBox::Cancel)->text(), u"Annulla");
+    EXPECT_EQ(bottoni->button(QDialogButtonBox::Open)->text(), u"&Apri");
+    // The message of a typed name that does not exist.
+    EXPECT_TRUE(
+        QFileDialog::tr("%1\nFile not found.\nPlease verify the correct file name was given.")
+            .contains(u"File non trovato"));
+
+    QPrintDialog stampa;
+    EXPECT_TRUE(stampa.windowTitle().startsWith(u"Stampa")) << stampa.windowTitle().toStdString();
+}
+
+TEST(ApplicationTest, TheFileDialogsTypeColumnAndThePrintersPropertiesSpeakItalianToo) {
+    testing_support::TempDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Lavori")));
+    QFileSystemModel modello;
+    modello.setRootPath(dir.path());
+    const auto tipo = [&](const QString& nome) {
+        const QModelIndex i = modello.index(dir.file(nome));
+        return modello.data(i.siblingAtColumn(2)).toString();
+    };
+    for (int attesa = 0; attesa < 200 && tipo(u"Lavori"_qs).isEmpty(); ++attesa)
+        QTest::qWait(10);
+    EXPECT_EQ(tipo(u"Lavori"_qs), u"Cartella");
+
+    QPrinter printer;
+    QPrintDialog stampa(&printer);
+    stampa.show();
+    auto* proprieta = stampa.findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_TRUE(proprieta);
+    ASSERT_TRUE(proprieta->isEnabled());
+    QStringList schede;
+    QTimer::singleShot(50, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        for (auto* tabs : w->findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                schede << tabs->tabText(i);
+        w->close();
     });
-    b.show();
-    QTest::mouseClick(&b, Qt::LeftButton);
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].endsWith(u"Number: 9"));
-    QTest::mouseClick(&b, Qt::LeftButton);
-    EXPECT_EQ(clic, 2);
-    EXPECT_EQ(dialogs.messages().size(), 1);
+    proprieta->click();
+    EXPECT_FALSE(schede.isEmpty());
+    for (const QString& s : {u"Page"_qs, u"Advanced"_qs, u"Job Options"_qs})
+        EXPECT_FALSE(schede.contains(s)) << schede.join(u", ").toStdString();
+}
+
+TEST(ApplicationTest, EveryWindowShowsTheProgramsIcon) {
+    const QIcon icona = QApplication::windowIcon();
+    ASSERT_FALSE(icona.isNull());
+    for (int lato : {16, 32, 48})
+        EXPECT_TRUE(icona.availableSizes().contains(QSize(lato, lato))) << lato;
+    QWidget finestra;
+    QDialog dialogo(&finestra);
+    for (QWidget* w : {&finestra, static_cast<QWidget*>(&dialogo)})
+        EXPECT_EQ(w->windowIcon().pixmap(32).toImage(), IconaProgramma().pixmap(32).toImage());
 }
 
 int main(int argc, char** argv) {

@@ -171,7 +171,7 @@ TEST_F(JobFilesTest, FilesThatAreNoJobAreRefusedAndLeftAsTheyWere) {
 }
 
 TEST_F(JobFilesTest, ReopenFromTheRecentList) {
-    const QString a = nuovoLavoro(u"A"_qs);
+    const QString a = nuovoLavoro(u"Rossi & Figli"_qs);
     const QString b = nuovoLavoro(u"B"_qs);
     main->VoceFile(14)->trigger();
     expectAperto(a);
@@ -214,6 +214,31 @@ TEST_F(JobFilesTest, DuplicateTheOpenJobWithItsFilesOfTheSameName) {
     EXPECT_EQ(files[0].file.title, u"Selezionare Nuovo Nome del Lavoro");
     EXPECT_EQ(files[0].file.mode, platform::FileDialogRequest::Mode::Save);
     EXPECT_EQ(files[0].file.flags, 0xC);
+}
+
+TEST_F(JobFilesTest, DuplicateOfAJobWithALowerCaseExtensionOpensTheCopyItMade) {
+    const QString fatto = nuovoLavoro(u"CASA"_qs);
+    main.reset();
+    azzeraGlobali();
+    const QString casa = lavori.file(u"casa.znf"_qs);
+    ASSERT_TRUE(QFile::rename(fatto, casa));
+    scrivi(lavori.file(u"casa.bak"_qs), "copia precedente");
+    avvia();
+    apri(casa);
+    expectAperto(casa);
+    dialogs.shown.clear();
+    dialogs.answerFile(lavori.file(u"NUOVO"_qs));
+    main->VoceFile(5)->trigger();
+
+    const QString nuovo = lavori.file(u"NUOVO.znf"_qs);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    expectAperto(nuovo);
+    EXPECT_EQ(contaUnita(*DbLavoro), 1);
+    QStringList files = QDir(lavori.path()).entryList(QDir::Files);
+    files.sort(Qt::CaseSensitive);
+    EXPECT_EQ(files,
+              (QStringList{u"NUOVO.bak"_qs, u"NUOVO.znf"_qs, u"casa.bak"_qs, u"casa.znf"_qs}));
+    EXPECT_EQ(recenti(), (QStringList{nuovo, casa}));
 }
 
 TEST_F(JobFilesTest, DuplicateWithoutOpenJobAsksForTheSource) {
@@ -295,7 +320,7 @@ TEST_F(JobFilesTest, DeleteRefusesOtherFilesAndAsksFirst) {
     expectAperto(y);
 }
 
-TEST_F(JobFilesTest, DeletingTheOpenJobClosesItFirstWhateverTheLetterCase) {
+TEST_F(JobFilesTest, DeletingTheOpenJobClosesItFirst) {
     const QString y = nuovoLavoro(u"Y"_qs);
     dialogs.answerFile(y);
     dialogs.answerMsgBox(platform::mb::Yes);
@@ -303,15 +328,37 @@ TEST_F(JobFilesTest, DeletingTheOpenJobClosesItFirstWhateverTheLetterCase) {
     expectNessunLavoro();
     EXPECT_FALSE(QFileInfo::exists(y));
 
-    const QString z = nuovoLavoro(u"Z"_qs);
-    const QString minuscolo = lavori.file(u"z.znf"_qs);
-    ASSERT_TRUE(QFile::copy(z, minuscolo));
-    dialogs.answerFile(minuscolo);
+    // The open job named another way is still the open job.
+    nuovoLavoro(u"Z"_qs);
+    const QString altroNome = lavori.path() + u"/./Z.ZNF"_qs;
+    dialogs.answerFile(altroNome);
     dialogs.answerMsgBox(platform::mb::Yes);
     main->VoceFile(6)->trigger();
     expectNessunLavoro();
-    EXPECT_FALSE(QFileInfo::exists(minuscolo));
-    EXPECT_TRUE(QFileInfo::exists(z));
+    EXPECT_FALSE(QFileInfo::exists(lavori.file(u"Z.ZNF"_qs)));
+}
+
+TEST_F(JobFilesTest, JobsWhoseNamesDifferInLetterCaseOnlyAreTwoJobs) {
+    const QString minuscolo = nuovoLavoro(u"casa"_qs);
+    const QString maiuscolo = nuovoLavoro(u"CASA"_qs);
+    ASSERT_NE(minuscolo, maiuscolo);
+    EXPECT_EQ(recenti(), (QStringList{maiuscolo, minuscolo}));
+    main->VoceFile(14)->trigger();
+    expectAperto(minuscolo);
+    EXPECT_EQ(recenti(), (QStringList{minuscolo, maiuscolo}));
+    // One file named another way is one entry.
+    const QString altroNome = lavori.path() + u"/./casa.ZNF"_qs;
+    apri(altroNome);
+    expectAperto(altroNome);
+    EXPECT_EQ(recenti(), (QStringList{altroNome, maiuscolo}));
+
+    apri(minuscolo);
+    dialogs.answerFile(maiuscolo);
+    dialogs.answerMsgBox(platform::mb::Yes);
+    main->VoceFile(6)->trigger();
+    EXPECT_FALSE(QFileInfo::exists(maiuscolo));
+    expectAperto(minuscolo);
+    EXPECT_EQ(contaUnita(*DbLavoro), 1);
 }
 
 TEST_F(JobFilesTest, CompactionWhileTheJobIsOpenReopensTheSameJob) {

@@ -1,7 +1,10 @@
 #include "ShellFixture.h"
 
 #include "common/Globals.h"
+#include "platform/RuntimeError.h"
+#include "platform/Twips.h"
 #include "shell/SplashWindow.h"
+#include "shell/StatusPanel.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -9,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -167,10 +172,10 @@ TEST_F(ShellTest, RecentListMovesTheOpenedJobToTheTop) {
     const CasoRecenti casi[] = {
         {"an entry already listed", {A, B, C, D}, C, {C, A, B, D}},
         {"a new entry drops the last", {A, B, C, D}, u"/l/E.ZNF"_qs, {u"/l/E.ZNF"_qs, A, B, C}},
-        {"letter case is ignored, the new case kept",
+        {"a name in other letter case is another job",
          {A, B, C, D},
          u"/l/a.znf"_qs,
-         {u"/l/a.znf"_qs, B, C, D}},
+         {u"/l/a.znf"_qs, A, B, C}},
         {"two entries and a new one", {A, B}, u"/l/N.ZNF"_qs, {u"/l/N.ZNF"_qs, A, B}},
         {"the first entry again", {A, B, C}, A, {A, B, C}},
         {"an empty list", {}, A, {A}},
@@ -277,4 +282,133 @@ TEST_F(ShellTest, PrinterSetUpShowsThePrinterDialogForSetUp) {
     EXPECT_TRUE(printers[0].printer.setupOnly);
     EXPECT_EQ(printers[0].printer.flags, 0x10005C);
     EXPECT_EQ(main->CMD1().flags, 0x10005C);
+}
+
+TEST_F(ShellTest, ARecentItemShowsItsPathExactlyWithOnlyItsNumberAsAccelerator) {
+    const QString rossi = u"/l/Rossi & Figli.ZNF"_qs;
+    scriviIni("[Main]\r\nFile1=" + rossi.toUtf8() + "\r\n");
+    avvia();
+    // "&&" is how a menu item shows one "&".
+    EXPECT_EQ(main->VoceFile(13)->text(), u"&1 /l/Rossi && Figli.ZNF");
+    EXPECT_EQ(QKeySequence::mnemonic(main->VoceFile(13)->text()),
+              QKeySequence(Qt::ALT | Qt::Key_1));
+    EXPECT_EQ(main->itemCaption(13), u"&1 "_qs + rossi);
+
+    main->setJobPanel(jobfiles::PrefissoPannello + u"/l/B&B.ZNF"_qs);
+    main->AggiornaRecent();
+    EXPECT_EQ(main->VoceFile(13)->text(), u"&1 /l/B&&B.ZNF");
+    EXPECT_EQ(main->VoceFile(14)->text(), u"&2 /l/Rossi && Figli.ZNF");
+    EXPECT_EQ(recenti(), (QStringList{u"/l/B&B.ZNF"_qs, rossi}));
+    main->setJobPanel(jobfiles::PrefissoPannello + rossi);
+    main->AggiornaRecent();
+    EXPECT_EQ(recenti(), (QStringList{rossi, u"/l/B&B.ZNF"_qs}));
+
+    main->close();
+    const QString ini = programma.file(QStringLiteral("Zenfa.ini"));
+    EXPECT_EQ(LeggiIni(u"Main"_qs, u"File1"_qs, ini).toString(), rossi);
+    EXPECT_EQ(LeggiIni(u"Main"_qs, u"File2"_qs, ini).toString(), u"/l/B&B.ZNF");
+}
+
+TEST_F(ShellTest, ARightClickOnTheMenuBarOrToolbarOffersNoMenuThatHidesTheToolbar) {
+    avvia();
+    auto* toolbar = main->findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    ASSERT_TRUE(toolbar);
+    for (QWidget* w : {static_cast<QWidget*>(toolbar), static_cast<QWidget*>(main->menuBar())}) {
+        QString offerto;
+        // A menu that did pop up is noted and closed, so the test goes on.
+        QTimer::singleShot(50, [&offerto] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* a : popup->actions())
+                    offerto += a->text() + u' ';
+                popup->close();
+            }
+        });
+        const QPoint dove(w->width() - 5, w->height() / 2);
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, dove, w->mapToGlobal(dove));
+        QApplication::sendEvent(w, &clic);
+        QTest::qWait(100);
+        EXPECT_TRUE(offerto.isEmpty())
+            << w->objectName().toStdString() << ": " << offerto.toStdString();
+    }
+    EXPECT_TRUE(toolbar->isVisible());
+}
+
+TEST_F(ShellTest, TheBusyTextShowsToItsEndAtTheWindowsNormalSize) {
+    avvia();
+    const QSize normale = main->size();
+    main->setJobPanel(jobfiles::PrefissoPannello + u"/home/utente/Lavori/CASA.ZNF"_qs);
+    MessaggioStato(u"Compattamento /home/utente/Lavori/CASA.BAK to /home/utente/Lavori/CASA.ZNF"_qs,
+                   true);
+    QApplication::processEvents();
+    ASSERT_EQ(main->size(), normale);
+    auto* pannello1 = qobject_cast<const PannelloStato*>(main->pannello(1));
+    ASSERT_TRUE(pannello1);
+    const QString mostrato = pannello1->testoMostrato();
+    EXPECT_TRUE(mostrato.startsWith(u"Compattamento /home/")) << mostrato.toStdString();
+    EXPECT_TRUE(mostrato.endsWith(u"CASA.ZNF, Prego attendere...")) << mostrato.toStdString();
+    // Panel 1 is given the room its text asks for before it gives up letters, and its full
+    // height.
+    EXPECT_GE(pannello1->width(), main->width() / 2);
+    EXPECT_GE(pannello1->height(), pannello1->sizeHint().height());
+    // The job's panel keeps the rest, never less than an inch.
+    EXPECT_GE(main->pannello(3)->width(), platform::TwipsToPixelsX(1440));
+
+    MessaggioStato(u"Creazione nuovo lavoro /home/utente/Lavori/CASA.ZNF"_qs, true);
+    QApplication::processEvents();
+    EXPECT_EQ(pannello1->testoMostrato(),
+              u"Creazione nuovo lavoro /home/utente/Lavori/CASA.ZNF, Prego attendere..."_qs);
+    EXPECT_EQ(main->statusText(), pannello1->testoMostrato());
+}
+
+TEST_F(ShellTest, TheSplashHasNoTitleBarAndStandsInTheMiddleOfTheScreen) {
+    avvia();
+    frmSplash splash(main.get());
+    const Qt::WindowFlags flags = splash.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    for (Qt::WindowType barra :
+         {Qt::WindowTitleHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+          Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+        EXPECT_FALSE(flags.testFlag(barra)) << barra;
+    EXPECT_TRUE(splash.windowTitle().isEmpty());
+
+    // Away from where a dialog would stand over its parent.
+    main->move(0, 0);
+    splash.show();
+    QApplication::processEvents();
+    const QPoint centro = main->screen()->availableGeometry().center();
+    EXPECT_LE((splash.frameGeometry().center() - centro).manhattanLength(), 2)
+        << splash.frameGeometry().center().x() << "," << splash.frameGeometry().center().y();
+    splash.Timer1_Timer();
+}
+
+namespace {
+
+// Dialogs whose printer set-up fails with an error that nothing on its way traps.
+class StampanteGuasta final : public platform::Dialogs {
+public:
+    QStringList messaggi;
+    int msgBox(const QString& prompt, int, const QString&) override {
+        messaggi << prompt;
+        return platform::mb::OK;
+    }
+    QString fileDialog(const platform::FileDialogRequest&) override { return {}; }
+    platform::PrinterDialogResult printerDialog(const platform::PrinterDialogRequest&) override {
+        throw platform::RuntimeError(482, QStringLiteral("Printer error"));
+    }
+    void beep() override {}
+};
+
+}  // namespace
+
+TEST_F(ShellTest, AnErrorOfAMenuHandlerIsShownByTheHandlerItself) {
+    avvia();
+    StampanteGuasta guasta;
+    platform::Dialogs::install(&guasta);
+    MessaggioStato(u"Stampa"_qs, true);
+    // The test's application has no catch of its own: an error that reached it would end the run.
+    main->VoceFile(11)->trigger();
+    platform::Dialogs::install(&dialogs);
+    EXPECT_EQ(guasta.messaggi,
+              QStringList{u"The following Error occurred:\r\n\r\nPrinter error\r\nNumber: 482"_qs});
+    EXPECT_EQ(main->statusText(), u"Pronto");
 }

@@ -3,9 +3,13 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -170,6 +174,87 @@ TEST(QtDialogsTest, FileDialogGivesTheTypedPathOrNothingWhenCancelled) {
     EXPECT_EQ(d.fileDialog(r), dir.file(u"casa"_qs));
     quandoAperto([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
     EXPECT_TRUE(d.fileDialog(r).isEmpty());
+}
+
+// Acts on a box that comes up over `dialog` while it is open.
+void quandoSopra(QWidget* dialog, std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QPointer<QWidget> sotto(dialog);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, sotto, act] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (sotto && w == sotto) return;
+        timer->stop();
+        timer->deleteLater();
+        if (sotto && w) act(w);
+    });
+    timer->start();
+}
+
+TEST(QtDialogsTest, ATypedNameWithQuotesIsOneFileName) {
+    testing_support::TempDir dir;
+    {
+        QFile esistente(dir.file(u"Casa \"Bianca\".ZNF"_qs));
+        ASSERT_TRUE(esistente.open(QIODevice::WriteOnly));
+    }
+    using Mode = FileDialogRequest::Mode;
+    struct Caso {
+        Mode mode;
+        int flags;
+        QString digitato;
+        QString atteso;  // "" when the dialog refuses the name and stays open
+    };
+    const QString bianca = dir.file(u"Casa \"Bianca\".ZNF"_qs);
+    const Caso casi[] = {
+        {Mode::Save, 0xC, u"Casa \"Rossi\""_qs, dir.file(u"Casa \"Rossi\""_qs)},
+        {Mode::Save, 0x100C, bianca, bianca},
+        {Mode::Save, 0x100C, u"Casa \"Bianca\".ZNF"_qs, bianca},
+        {Mode::Save, 0x100C, u"Casa \"Verde\".ZNF"_qs, QString()},
+        {Mode::Open, 0x100C, bianca, bianca},
+        {Mode::Open, 0xC, u"Casa \"Bianca\".ZNF"_qs, bianca},
+        {Mode::Open, 0x100C, u"Casa \"Verde\".ZNF"_qs, QString()},
+    };
+    QtDialogs d;
+    for (const auto& c : casi) {
+        FileDialogRequest r;
+        r.mode = c.mode;
+        r.flags = c.flags;
+        r.initDir = dir.path();
+        r.filter = u"Tabelle Millessimi (*.ZNF)|*.znf"_qs;
+        QString avviso;
+        bool rimastoAperto = false;
+        quandoAperto([&](QWidget* w) {
+            auto* edit = w->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(edit);
+            edit->setText(c.digitato);
+            auto* bottoni = w->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            ASSERT_TRUE(bottoni);
+            QPushButton* accetta = bottoni->button(c.mode == Mode::Open ? QDialogButtonBox::Open
+                                                                        : QDialogButtonBox::Save);
+            ASSERT_TRUE(accetta);
+            // The name is judged when it is confirmed, never before.
+            EXPECT_TRUE(accetta->isEnabled()) << c.digitato.toStdString();
+            quandoSopra(w, [&, w](QWidget* box) {
+                avviso = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+                box->close();
+                QTimer::singleShot(0, w, [&, w] {
+                    rimastoAperto = w->isVisible();
+                    QTest::keyClick(w, Qt::Key_Escape);
+                });
+            });
+            QTest::mouseClick(accetta, Qt::LeftButton);
+            // A dialog that took no notice of the click is closed, so the test goes on.
+            QTimer::singleShot(1000, w, [w] { w->close(); });
+        });
+        EXPECT_EQ(d.fileDialog(r), c.atteso)
+            << c.digitato.toStdString() << (c.mode == Mode::Open ? " (open)" : " (save)");
+        if (c.atteso.isEmpty()) {
+            EXPECT_TRUE(avviso.startsWith(c.digitato + u"\n"_qs)) << avviso.toStdString();
+            EXPECT_TRUE(rimastoAperto);
+        } else {
+            EXPECT_TRUE(avviso.isEmpty()) << avviso.toStdString();
+        }
+    }
 }
 
 TEST(TwipsTest, TwipsAndPixelsAtTheScreensLogicalResolution) {

@@ -108,7 +108,8 @@ protected:
     QStringList recenti() const {
         QStringList out;
         for (int i = Main::PrimaVoceRecente; i <= Main::UltimaVoceRecente; ++i)
-            if (main->VoceFile(i)->isVisible()) out << main->VoceFile(i)->text().mid(3);
+            if (main->VoceFile(i)->isVisible())
+                out << main->itemCaption(static_cast<int16_t>(i)).mid(3);
         return out;
     }
 

@@ -5,13 +5,10 @@
 #include "calc/qt/WindowParts.h"
 #include "common/WindowServices.h"
 #include "common/qt/InputFieldFilter.h"
-#include "jobdb/JobGlobals.h"
 #include "printing/PageEngine.h"
-#include "printing/qt/DocumentRun.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,30 +23,20 @@ namespace calc {
 Riparto::Riparto(QWidget* parent) : Riparto(printing::ProgramEngine(), Module1, parent) {}
 
 Riparto::Riparto(printing::PageEngine& e, CalcData& dati, QWidget* parent)
-    : QDialog(parent), e_(e), dati_(dati) {
+    : FinestraDocumenti(e, dati, parent) {
     setObjectName(QStringLiteral("Riparto"));
     creaControlli();
     FinestraFissa(this, QStringLiteral("Riparto importo"));
 }
 
 void Riparto::Mostra(QWidget* parent) {
-    if (PathLavoro.isEmpty() || !DbLavoro) return;
-    Riparto finestra(parent);
-    if (!finestra.Form_Load()) return;
-    finestra.exec();
+    MostraSulLavoro<Riparto>(parent);
 }
 
 void Riparto::creaControlli() {
-    auto* colonna = new QVBoxLayout(this);
-    filtro_ = new InputFieldFilter(this);
-    const PaginaGenerale g =
-        CreaPaginaGenerale(this, colonna, QStringLiteral(" Importo da ripartire"),
-                           QStringLiteral("EOL"), 12, filtro_, RegoleCampo::Riparto());
-    tabStrip1_ = g.tabStrip1;
-    deslbl0_ = g.deslbl0;
-    dati0_ = g.dati0;
-    ombra0_ = g.ombra0;
-    QWidget* pagina = tabStrip1_->widget(0);
+    QVBoxLayout* contenuto = creaPaginaGenerale(QStringLiteral(" Importo da ripartire"),
+                                                QStringLiteral("EOL"), 12, RegoleCampo::Riparto());
+    QWidget* pagina = paginaGenerale();
 
     auto* basi = new QGridLayout;
     const QString nomi[] = {QStringLiteral("Millesimi generali"),
@@ -77,7 +64,7 @@ void Riparto::creaControlli() {
     TieniPosto(sezione_[3]);
     basi->addWidget(sezione_[3], 3, 1);
     basi->setColumnStretch(1, 1);
-    g.contenuto->addLayout(basi);
+    contenuto->addLayout(basi);
 
     frame1_ = new QGroupBox(QStringLiteral("Opzioni di stampa"), pagina);
     frame1_->setObjectName(QStringLiteral("Frame1"));
@@ -88,24 +75,15 @@ void Riparto::creaControlli() {
         sezione_[i] = Casella(documenti[i], QStringLiteral("Sezione_%1").arg(i), true, frame1_);
         sezioni->addWidget(sezione_[i]);
     }
-    g.contenuto->addWidget(frame1_);
-    g.contenuto->addStretch(1);
+    contenuto->addWidget(frame1_);
+    contenuto->addStretch(1);
 
-    const Pulsanti p = CreaPulsanti(this, colonna);
-    anteprima_ = p.anteprima;
-    stampa_ = p.stampa;
-    chiudi_ = p.chiudi;
-    connect(anteprima_, &QPushButton::clicked, this, [this] { Anteprima_Click(); });
-    connect(stampa_, &QPushButton::clicked, this, [this] { Stampa_Click(); });
-    connect(chiudi_, &QPushButton::clicked, this, [this] { Chiudi_Click(); });
+    creaPulsanti();
 }
 
 bool Riparto::Form_Load() {
-    RendiTrasparente(ombra0_);
     TabSel_Click(0);
-    return ConTrappola(Trap::Full, [this] {
-        if (!DbLavoro) throw dao::DaoError(91, QStringLiteral("Nessun lavoro aperto"));
-        CaricaDatiCalcolo(dati_, *DbLavoro);
+    return caricaLavoro([this] {
         riempiTabella();
         riempiScala();
     });
@@ -139,7 +117,7 @@ void Riparto::riempiScala() {
 
 SceltaRiparto Riparto::Scelta() const {
     SceltaRiparto s;
-    s.importo = dati0_->text();
+    s.importo = generale_.dati0->text();
     s.base = tabSel_[0]->isChecked()   ? SceltaRiparto::Base::Generali
              : tabSel_[1]->isChecked() ? SceltaRiparto::Base::Tabella
              : tabSel_[2]->isChecked() ? SceltaRiparto::Base::Scala
@@ -169,28 +147,17 @@ void Riparto::documenti() {
 }
 
 void Riparto::Anteprima_Click() {
-    if (!importoAccettato()) return;
-    if (printing::EseguiAnteprima(e_, this, [this] { documenti(); })) scarica();
+    if (importoAccettato()) anteprima();
 }
 
 void Riparto::Stampa_Click() {
-    if (!importoAccettato()) return;
-    if (printing::EseguiStampa(e_, this, [this] { documenti(); })) scarica();
-}
-
-void Riparto::Chiudi_Click() {
-    done(QDialog::Rejected);
+    if (importoAccettato()) stampa();
 }
 
 void Riparto::TabSel_Click(int) {
     tabella_->setVisible(tabSel_[1]->isChecked());
     scala_->setVisible(tabSel_[2]->isChecked());
     sezione_[3]->setVisible(tabSel_[2]->isChecked());
-}
-
-void Riparto::scarica() {
-    done(QDialog::Accepted);
-    QCoreApplication::processEvents();
 }
 
 }  // namespace calc

@@ -6,29 +6,18 @@
 // prints them.
 
 #include "calc/Allocation.h"
-
-#include <QDialog>
+#include "calc/qt/DocumentWindow.h"
 
 #include <array>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class InputFieldFilter;
-struct CalcData;
-
-namespace printing {
-class PageEngine;
-}
 
 namespace calc {
 
-class Riparto : public QDialog {
+class Riparto : public FinestraDocumenti {
     Q_OBJECT
 
 public:
@@ -42,9 +31,8 @@ public:
 
     // Loads the open job and fills the two lists; false (error box shown) when the load failed.
     bool Form_Load();
-    void Anteprima_Click();
-    void Stampa_Click();
-    void Chiudi_Click();
+    void Anteprima_Click() override;
+    void Stampa_Click() override;
     void TabSel_Click(int index);
 
     // The choices that StampaRiparto reads.
@@ -55,24 +43,13 @@ private:
     void riempiTabella();
     void riempiScala();
     bool importoAccettato();
-    void documenti();
-    void scarica();
+    void documenti() override;
 
-    printing::PageEngine& e_;
-    CalcData& dati_;
-    InputFieldFilter* filtro_ = nullptr;
-    QTabWidget* tabStrip1_ = nullptr;
-    QLabel* deslbl0_ = nullptr;
-    QLineEdit* dati0_ = nullptr;
-    QLabel* ombra0_ = nullptr;
     std::array<QRadioButton*, 3> tabSel_{};
     QComboBox* tabella_ = nullptr;
     QComboBox* scala_ = nullptr;
     QGroupBox* frame1_ = nullptr;
     std::array<QCheckBox*, 4> sezione_{};
-    QPushButton* anteprima_ = nullptr;
-    QPushButton* stampa_ = nullptr;
-    QPushButton* chiudi_ = nullptr;
 };
 
 }  // namespace calc

@@ -3,14 +3,10 @@
 #include "calc/CalcData.h"
 #include "calc/CoverAndReport.h"
 #include "calc/qt/WindowParts.h"
-#include "common/WindowServices.h"
 #include "common/qt/InputFieldFilter.h"
-#include "jobdb/JobGlobals.h"
 #include "printing/PageEngine.h"
-#include "printing/qt/DocumentRun.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,31 +21,21 @@ namespace calc {
 Millesimi::Millesimi(QWidget* parent) : Millesimi(printing::ProgramEngine(), Module1, parent) {}
 
 Millesimi::Millesimi(printing::PageEngine& e, CalcData& dati, QWidget* parent)
-    : QDialog(parent), e_(e), dati_(dati) {
+    : FinestraDocumenti(e, dati, parent) {
     setObjectName(QStringLiteral("Millesimi"));
     creaControlli();
     FinestraFissa(this, QStringLiteral("Calcolo millesimi"));
 }
 
 void Millesimi::Mostra(QWidget* parent) {
-    if (PathLavoro.isEmpty() || !DbLavoro) return;
-    Millesimi finestra(parent);
-    if (!finestra.Form_Load()) return;
-    finestra.exec();
+    MostraSulLavoro<Millesimi>(parent);
 }
 
 void Millesimi::creaControlli() {
-    auto* colonna = new QVBoxLayout(this);
-    filtro_ = new InputFieldFilter(this);
-    const PaginaGenerale g =
-        CreaPaginaGenerale(this, colonna, QStringLiteral("Numero prima pagina di stampa"),
-                           QStringLiteral("IOL"), 3, filtro_, RegoleCampo::Millesimi());
-    tabStrip1_ = g.tabStrip1;
-    deslbl0_ = g.deslbl0;
-    dati0_ = g.dati0;
-    ombra0_ = g.ombra0;
-    dati0_->setText(QStringLiteral("1"));
-    QWidget* pagina = tabStrip1_->widget(0);
+    QVBoxLayout* contenuto = creaPaginaGenerale(QStringLiteral("Numero prima pagina di stampa"),
+                                                QStringLiteral("IOL"), 3, RegoleCampo::Millesimi());
+    generale_.dati0->setText(QStringLiteral("1"));
+    QWidget* pagina = paginaGenerale();
 
     const QString fogli[] = {QStringLiteral("Dettaglio U.I."), QStringLiteral("Millesimi generali"),
                              QStringLiteral("Tabelle"), QStringLiteral("Scale"),
@@ -89,28 +75,18 @@ void Millesimi::creaControlli() {
     destra->addWidget(frame2_);
     destra->addStretch(1);
     scelte->addLayout(destra);
-    g.contenuto->addLayout(scelte);
+    contenuto->addLayout(scelte);
 
-    const Pulsanti p = CreaPulsanti(this, colonna);
-    anteprima_ = p.anteprima;
-    stampa_ = p.stampa;
-    chiudi_ = p.chiudi;
-    connect(anteprima_, &QPushButton::clicked, this, [this] { Anteprima_Click(); });
-    connect(stampa_, &QPushButton::clicked, this, [this] { Stampa_Click(); });
-    connect(chiudi_, &QPushButton::clicked, this, [this] { Chiudi_Click(); });
+    creaPulsanti();
 }
 
 bool Millesimi::Form_Load() {
-    RendiTrasparente(ombra0_);
-    return ConTrappola(Trap::Full, [this] {
-        if (!DbLavoro) throw dao::DaoError(91, QStringLiteral("Nessun lavoro aperto"));
-        CaricaDatiCalcolo(dati_, *DbLavoro);
-    });
+    return caricaLavoro();
 }
 
 SceltaProspetto Millesimi::Scelta() const {
     SceltaProspetto s;
-    s.primaPagina = dati0_->text();
+    s.primaPagina = generale_.dati0->text();
     s.dettaglio = tabSel_[0]->isChecked();
     s.generali = tabSel_[1]->isChecked();
     s.tabelle = tabSel_[2]->isChecked();
@@ -134,27 +110,16 @@ void Millesimi::documenti() {
 }
 
 void Millesimi::Anteprima_Click() {
-    if (!qualcheDocumento()) return;
-    if (printing::EseguiAnteprima(e_, this, [this] { documenti(); })) scarica();
+    if (qualcheDocumento()) anteprima();
 }
 
 void Millesimi::Stampa_Click() {
-    if (!qualcheDocumento()) return;
-    if (printing::EseguiStampa(e_, this, [this] { documenti(); })) scarica();
-}
-
-void Millesimi::Chiudi_Click() {
-    done(QDialog::Rejected);
+    if (qualcheDocumento()) stampa();
 }
 
 void Millesimi::TabSel_Click(int index) {
     if (index == 0) frame3D1_->setVisible(tabSel_[0]->isChecked());
     if (index == 3) tabSel_[4]->setVisible(tabSel_[3]->isChecked());
-}
-
-void Millesimi::scarica() {
-    done(QDialog::Accepted);
-    QCoreApplication::processEvents();
 }
 
 }  // namespace calc

@@ -5,28 +5,17 @@
 // the first page number; "Anteprima" records them for the preview, "Stampa" prints them.
 
 #include "calc/Sheets.h"
-
-#include <QDialog>
+#include "calc/qt/DocumentWindow.h"
 
 #include <array>
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
-class InputFieldFilter;
-struct CalcData;
-
-namespace printing {
-class PageEngine;
-}
 
 namespace calc {
 
-class Millesimi : public QDialog {
+class Millesimi : public FinestraDocumenti {
     Q_OBJECT
 
 public:
@@ -40,9 +29,8 @@ public:
 
     // Loads the open job; false (error box shown) when the load failed.
     bool Form_Load();
-    void Anteprima_Click();
-    void Stampa_Click();
-    void Chiudi_Click();
+    void Anteprima_Click() override;
+    void Stampa_Click() override;
     void TabSel_Click(int index);
 
     // The choices that StampaProspetto reads.
@@ -51,24 +39,13 @@ public:
 private:
     void creaControlli();
     bool qualcheDocumento() const;
-    void documenti();
-    void scarica();
+    void documenti() override;
 
-    printing::PageEngine& e_;
-    CalcData& dati_;
-    InputFieldFilter* filtro_ = nullptr;
-    QTabWidget* tabStrip1_ = nullptr;
-    QLabel* deslbl0_ = nullptr;
-    QLineEdit* dati0_ = nullptr;
-    QLabel* ombra0_ = nullptr;
     std::array<QCheckBox*, 5> tabSel_{};
     QGroupBox* frame3D1_ = nullptr;
     std::array<QRadioButton*, 2> opzSta_{};
     QGroupBox* frame2_ = nullptr;
     std::array<QCheckBox*, 3> sezione_{};
-    QPushButton* anteprima_ = nullptr;
-    QPushButton* stampa_ = nullptr;
-    QPushButton* chiudi_ = nullptr;
 };
 
 }  // namespace calc

@@ -48,6 +48,10 @@ PaginaGenerale CreaPaginaGenerale(QDialog* finestra, QBoxLayout* colonna, const 
     auto* campo = new QGridLayout;
     p.deslbl0 = new QLabel(etichetta, pagina);
     p.deslbl0->setObjectName(QStringLiteral("Deslbl_0"));
+    // The shadow lies behind the box, one cell with it, and takes no click.
+    p.ombra0 = new QLabel(pagina);
+    p.ombra0->setObjectName(QStringLiteral("Ombra_0"));
+    p.ombra0->setAttribute(Qt::WA_TransparentForMouseEvents);
     p.dati0 = new QLineEdit(pagina);
     p.dati0->setObjectName(QStringLiteral("Dati_0"));
     p.dati0->setMaxLength(lunghezza);
@@ -55,9 +59,6 @@ PaginaGenerale CreaPaginaGenerale(QDialog* finestra, QBoxLayout* colonna, const 
     p.deslbl0->setBuddy(p.dati0);
     InputFieldFilter::setTag(p.dati0, tag);
     filtro->attach(p.dati0, regole);
-    // The shadow lies behind the box, one cell with it.
-    p.ombra0 = new QLabel(pagina);
-    p.ombra0->setObjectName(QStringLiteral("Ombra_0"));
     campo->addWidget(p.deslbl0, 0, 0);
     campo->addWidget(p.ombra0, 0, 1);
     campo->addWidget(p.dati0, 0, 1);

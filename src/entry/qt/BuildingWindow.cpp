@@ -1,6 +1,7 @@
 #include "entry/qt/BuildingWindow.h"
 
 #include "common/WindowServices.h"
+#include "jobdb/JobGlobals.h"
 #include "platform/Twips.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
@@ -70,6 +71,13 @@ Parametri::Parametri(QWidget* parent) : QWidget(parent) {
 }
 
 Parametri::~Parametri() = default;
+
+dao::Database& Parametri::Lavoro() {
+    if (!DbLavoro || !DbLavoro->isOpen())
+        throw dao::DaoError(dao::err::ObjectClosed,
+                            QStringLiteral("Object invalid or no longer set."));
+    return *DbLavoro;
+}
 
 void Parametri::creaControlli() {
     creaToolbar();
@@ -290,6 +298,9 @@ Parametri* MostraParametri(QMdiArea* area) {
             return p;
         }
     }
+    // A client area smaller than the window's minimum scrolls to the rest of it.
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* p = new Parametri;
     QMdiSubWindow* sub = area->addSubWindow(p);
     sub->setAttribute(Qt::WA_DeleteOnClose);

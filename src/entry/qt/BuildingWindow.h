@@ -24,6 +24,10 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 
+namespace dao {
+class Database;
+}
+
 namespace platform {
 class FlexGrid;
 class KeyedTree;
@@ -123,6 +127,8 @@ private:
     void SvuotaUnita();
     void ApplicaMinimo(int minLarghezza, int minAltezza);
     QWidget* finestra() const;
+    // The open job; the store's error 3420 when there is none (closed by a failed compaction).
+    static dao::Database& Lavoro();
 
     platform::KeyedTree* navig_ = nullptr;
     platform::FlexGrid* ui_ = nullptr;

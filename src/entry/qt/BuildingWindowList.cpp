@@ -5,7 +5,6 @@
 #include "entry/UnitList.h"
 #include "entry/qt/BuildingWindow.h"
 
-#include "jobdb/JobGlobals.h"
 #include "platform/qt/FlexGrid.h"
 
 #include <QCheckBox>
@@ -25,7 +24,7 @@ void Riempi(QComboBox* scelta, const QStringList& voci) {
 
 void Parametri::ElencoUI() {
     const QStringList righe =
-        RigheElencoUI(*DbLavoro, TestoFiltro(codScala_->currentIndex(), codScala_->currentText()),
+        RigheElencoUI(Lavoro(), TestoFiltro(codScala_->currentIndex(), codScala_->currentText()),
                       TestoFiltro(livello_->currentIndex(), livello_->currentText()));
     ui_->setRedraw(false);
     ui_->setFixedRows(0);
@@ -39,7 +38,7 @@ void Parametri::ElencoUI() {
 }
 
 void Parametri::LeggiDatiGenerali() {
-    const DatiFinestra d = LeggiDatiFinestra(*DbLavoro);
+    const DatiFinestra d = LeggiDatiFinestra(Lavoro());
     for (int k = 0; k < 10; ++k) {
         const NomeTabella& nome = d.tabelle[static_cast<size_t>(k)];
         QCheckBox* box = Check1(k);
@@ -53,7 +52,7 @@ void Parametri::LeggiDatiGenerali() {
     for (QComboBox* scelta : {combo1_, combo2_, codScala_})
         Riempi(scelta, d.codiciScala);
     if (d.livelli) Riempi(livello_, *d.livelli);
-    CaricaListe(*DbLavoro, Scelte);
+    CaricaListe(Lavoro(), Scelte);
 }
 
 void Parametri::CodScala_GotFocus() {

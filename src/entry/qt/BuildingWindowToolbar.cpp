@@ -78,4 +78,3 @@ void Parametri::Toolbar1_ButtonClick(const QString& key) {
         calc::Riparto::Mostra(this);
     }
 }
-

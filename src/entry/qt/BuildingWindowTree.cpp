@@ -4,7 +4,6 @@
 #include "entry/qt/BuildingWindow.h"
 
 #include "common/WindowServices.h"
-#include "jobdb/JobGlobals.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
 
@@ -13,12 +12,12 @@
 #include <QLineEdit>
 
 void Parametri::AggiornaAlbero2() {
-    navig_->setUpdatesEnabled(false);
-    navig_->Nodes().Clear();
     QStringList codici;
     for (int i = 1; i < combo1_->count(); ++i)
         codici << combo1_->itemText(i);
-    const std::vector<RamoAlbero> rami = RamiAlbero(*DbLavoro, codici);
+    const std::vector<RamoAlbero> rami = RamiAlbero(Lavoro(), codici);
+    navig_->setUpdatesEnabled(false);
+    navig_->Nodes().Clear();
     for (const RamoAlbero& ramo : rami) {
         platform::TreeNode* radice = navig_->Nodes().Add(ramo.radice.chiave, ramo.radice.testo);
         CercaUI(ramo);
@@ -77,8 +76,8 @@ void Parametri::DatiVani() {
     std::optional<SchedaUnita> scheda;
     QStringList vani;
     const bool letto = ConTrappola(Trap::Full, [&] {
-        scheda = LeggiSchedaUnita(*DbLavoro, *n);
-        vani = RigheVani(*DbLavoro, *n);
+        scheda = LeggiSchedaUnita(Lavoro(), *n);
+        vani = RigheVani(Lavoro(), *n);
     });
     if (!letto) {
         // Nothing of the unit shown before may pass for this one's.

@@ -71,19 +71,16 @@ int pulsanteBasic(Qt::MouseButton b) {
     }
 }
 
-// The code that a key press types, 0 when it types nothing the grid reports.
+// The code that a key press types, 0 when it types nothing the grid reports (Tab, Delete,
+// arrows).
 int codiceCarattere(const QKeyEvent* e) {
-    switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            return vbKeyReturn;
-        case Qt::Key_Escape:
-            return vbKeyEscape;
-        case Qt::Key_Backspace:
-            return vbKeyBack;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Delete:
+    switch (const int k = CodiceTasto(e->key())) {
+        case vbKeyReturn:
+        case vbKeyEscape:
+        case vbKeyBack:
+            return k;
+        case vbKeyTab:
+        case vbKeyDelete:
             return 0;
         default:
             break;
@@ -544,19 +541,21 @@ void FlexGrid::aggiornaBarre() {
             break;
         }
     }
-    topRow_ = std::clamp(topRow_, fixedRows_, fixedRows_ + maxRiga);
-    leftCol_ = std::clamp(leftCol_, fixedCols_, fixedCols_ + maxColonna);
+    const int primaRiga = std::clamp(topRow_, fixedRows_, fixedRows_ + maxRiga);
+    const int primaColonna = std::clamp(leftCol_, fixedCols_, fixedCols_ + maxColonna);
 
+    // The bars must signal their ranges, which show or hide them; the values they report on the
+    // way are replaced by the ones worked out here.
     QScrollBar* v = verticalScrollBar();
     QScrollBar* o = horizontalScrollBar();
-    const QSignalBlocker bv(v);
-    const QSignalBlocker bo(o);
     v->setRange(0, maxRiga);
     v->setPageStep(capienza);
-    v->setValue(topRow_ - fixedRows_);
+    v->setValue(primaRiga - fixedRows_);
     o->setRange(0, maxColonna);
     o->setPageStep(1);
-    o->setValue(leftCol_ - fixedCols_);
+    o->setValue(primaColonna - fixedCols_);
+    topRow_ = primaRiga;
+    leftCol_ = primaColonna;
 }
 
 // ---- events

@@ -5,7 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -84,6 +88,91 @@ int escapeAnswer(int buttons) {
             return mb::Cancel;
     }
 }
+
+// Qt's dialog reads a typed name with double quotes as a list of quoted names ("a" "b"); the
+// program asks for one file at a time, so a typed name is one file name, quotes included.
+class FileDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    QString chosenFile() const { return chosen_.isEmpty() ? selectedFiles().value(0) : chosen_; }
+
+    void accept() override {
+        if (!quoted()) {
+            QFileDialog::accept();
+            return;
+        }
+        acceptTyped(QDir(directory().absolutePath()).absoluteFilePath(typed()));
+    }
+
+protected:
+    // Qt disables the accept button while the quoted names it reads do not exist; the one name
+    // is judged when it is confirmed. Qt's own updates run first: they were connected before.
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        if (watching_) return;
+        watching_ = true;
+        if (QPushButton* b = acceptButton()) b->installEventFilter(this);
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(edit, &QLineEdit::textChanged, this, [this] { enableForQuotedName(); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && watched == acceptButton())
+            enableForQuotedName();
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+private:
+    void enableForQuotedName() {
+        QPushButton* b = acceptButton();
+        if (b && !b->isEnabled() && quoted()) b->setEnabled(true);
+    }
+
+    QString typed() const {
+        const auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        return edit ? edit->text() : QString();
+    }
+
+    bool quoted() const { return typed().contains(QLatin1Char('"')); }
+
+    QPushButton* acceptButton() const {
+        const auto* box = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (!box) return nullptr;
+        return box->button(acceptMode() == AcceptOpen ? QDialogButtonBox::Open
+                                                      : QDialogButtonBox::Save);
+    }
+
+    // The checks of QFileDialog::accept, in its own words, on the one typed name.
+    void acceptTyped(const QString& path) {
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            setDirectory(path);
+            if (auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->clear();
+            return;
+        }
+        if (fileMode() == ExistingFile && !info.exists()) {
+            QMessageBox::warning(this, windowTitle(),
+                                 QFileDialog::tr("%1\nFile not found.\nPlease verify the "
+                                                 "correct file name was given.")
+                                     .arg(info.fileName()));
+            return;
+        }
+        if (acceptMode() == AcceptSave && info.exists() && !testOption(DontConfirmOverwrite)) {
+            const auto answer = QMessageBox::warning(
+                this, windowTitle(),
+                QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                    .arg(info.fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes) return;
+        }
+        chosen_ = path;
+        QDialog::accept();
+    }
+
+    QString chosen_;
+    bool watching_ = false;
+};
 
 QString displayText(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -165,10 +254,10 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title) 
 }
 
 QString QtDialogs::fileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(dialogParent());
+    FileDialog dialog(dialogParent());
     ConfigureFileDialog(dialog, request);
     if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles().value(0);
+    return dialog.chosenFile();
 }
 
 PrinterDialogResult QtDialogs::printerDialog(const PrinterDialogRequest& request) {

@@ -13,7 +13,7 @@ namespace printing {
 
 class PageEngine;
 
-// Drops the document open on the printer rather than sending it half printed.
+// Ends the document open on the printer as a failed one; a PDF file of it is removed.
 void AnnullaDocumento(PageEngine& e);
 
 // Ends the printer's document, records `documenti`, shows the preview modally over `finestra`

@@ -10,6 +10,7 @@
 #include "printing/PageFile.h"
 
 #include "support/JobFixture.h"
+#include "support/PdfText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,7 @@ using testing_support::Value;
 
 namespace {
 
-QStringList PdfPages(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0) return {};
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
+using testing_support::PdfPages;
 
 // A line of the page holding all the texts, in this order.
 bool HasRow(const QString& page, const QStringList& texts) {

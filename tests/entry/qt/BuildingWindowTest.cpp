@@ -224,4 +224,18 @@ TEST_F(BuildingTest, ADamagedJobShowsTheErrorAndNoUnitPassesForAnother) {
     EXPECT_EQ(q.Aggiornamento, 0);
 }
 
+TEST_F(BuildingTest, AJobClosedUnderTheWindowIsReportedNotUsed) {
+    job.addUnit({1, Value(u"Prima"_qs)});
+    job.addUnit({2, Value(u"Seconda"_qs)});
+    Parametri& p = apri();
+    // As a compaction leaves it when the job cannot be opened again.
+    DbLavoro->Close();
+    DbLavoro.reset();
+    clicNodo(u"UI:2"_qs);
+    scegli(p.CodScala(), 0);
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].contains(u"3420"));
+    EXPECT_EQ(p.TabFlex()->Tag(), u"");
+}
+
 }  // namespace

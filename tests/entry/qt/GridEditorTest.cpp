@@ -1,5 +1,6 @@
 #include "entry/qt/GridEditor.h"
 
+#include "common/qt/InputFieldFilter.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -12,16 +13,9 @@
 
 #include <gtest/gtest.h>
 
-using platform::FlexGrid;
+#include "support/QtPrinters.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '[' << l.join(u", "_qs).toStdString() << ']';
-}
-QT_END_NAMESPACE
+using platform::FlexGrid;
 
 namespace {
 
@@ -358,6 +352,50 @@ TEST_F(ListGrid, EnterAtTheLastCellAppendsARowNumberedWithItsIndex) {
     EXPECT_EQ(grid->TextMatrix(3, 0), u"3"_qs);
     EXPECT_EQ(cell(), u"(3,1)"_qs);
     EXPECT_FALSE(grid->CellBackColor().isValid());
+}
+
+// What a typed key on each column of the four grids opens, with the editor's Tag there.
+TEST(GridEditorTables, EachGridsColumnsOpenWhatTheirWindowSets) {
+    struct Case {
+        const ColonneGriglia& (*table)();
+        int col;
+        char16_t key;
+        QString opened;  // the editor's text and Tag, or the window's action
+    };
+    const Case cases[] = {
+        {ColonneTabFlex, 1, u'a', u"a AOL"_qs},
+        {ColonneTabFlex, 2, u'5', u"5 SOL"_qs},
+        {ColonneTabFlex, 2, u'a', u"cell SOL"_qs},
+        {ColonneTabFlex, 3, u'a', u"chooser 3"_qs},
+        {ColonneTabFlex, 8, u'a', u"chooser 8"_qs},
+        {ColonneTabFlex, 0, u'a', QString()},
+        {ColonneUI, 3, u'a', u"chooser 3"_qs},
+        {ColonneUI, 5, u'a', u"flag 5"_qs},
+        {ColonneUI, 2, u'-', u"- AOL"_qs},
+        {ColonneVariabili, 3, u'x', u"x AOL"_qs},
+        {ColonneDatiGenerali, 1, u'b', u"b AOL"_qs},
+        {ColonneDatiGenerali, 3, u'x', u"x DOL"_qs},  // any first key, then the number filter
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* grid = new FlexGrid(&window);
+        auto* box = new QLineEdit(&window);
+        const ColonneGriglia& table = c.table();
+        grid->setCols(int(table.colonne.size()));
+        grid->setRows(3);
+        grid->setRow(1);
+        grid->setCol(c.col);
+        grid->setText(u"cell"_qs);
+        QString opened;
+        GridEditor::Azioni a;
+        a.apriScelta = [&](int col) { opened = QStringLiteral("chooser %1").arg(col); };
+        a.commutaFlag = [&](int col) { opened = QStringLiteral("flag %1").arg(col); };
+        GridEditor editor(grid, box, table, a);
+        window.show();
+        emit grid->KeyPress(c.key);
+        if (!box->isHidden()) opened = box->text() + u' ' + InputFieldFilter::tag(box);
+        EXPECT_EQ(opened, c.opened) << c.col << " " << char(c.key);
+    }
 }
 
 }  // namespace

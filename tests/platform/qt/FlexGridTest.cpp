@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 #include <QVBoxLayout>
@@ -13,19 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/QtPrinters.h"
+
 #include "support/ErrorNumber.h"
 
 using platform::FlexGrid;
-
-// Readable failures.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '[' << l.join(u", "_qs).toStdString() << ']';
-}
-QT_END_NAMESPACE
 
 namespace {
 
@@ -340,6 +333,19 @@ TEST_F(FlexGridGeometry, CellGeometryNamesTheCellUnderTheMouse) {
     grid->setRow(1);
     grid->setCol(1);
     EXPECT_EQ(grid->CellWidth(), platform::PixelsToTwipsX(platform::TwipsToPixelsX(1500)));
+}
+
+TEST_F(FlexGridGeometry, ScrollBarsShowOnlyWhenTheCellsDoNotFit) {
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    grid->setRedraw(false);
+    for (int r = 6; r <= 200; ++r) grid->AddItem(QString::number(r));
+    grid->setColWidth(3, 20000);
+    grid->setRedraw(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(grid->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(FlexGridGeometry, ReadingTheCellGeometryScrollsTheCellIntoView) {

@@ -5,21 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/QtPrinters.h"
+
 #include "support/ErrorNumber.h"
 
 using platform::KeyedTree;
 using platform::TreeNode;
 using platform::tvwChild;
-
-// Readable failures.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '[' << l.join(u", "_qs).toStdString() << ']';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -1,0 +1,16 @@
+#include "common/qt/HandlerTrap.h"
+
+#include "common/WindowServices.h"
+
+#include <QString>
+
+bool EseguiGestore(const std::function<void()>& body) {
+    try {
+        return ConTrappola(Trap::Full, body);
+    } catch (...) {
+        MessaggioStato(QString(), false);
+        if (MainServices* m = MainServices::current()) m->setBusyPointer(false);
+        MostraErrore(51, QStringLiteral("Internal error"));
+        return false;
+    }
+}

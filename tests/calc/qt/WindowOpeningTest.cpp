@@ -1,0 +1,85 @@
+// Both windows open modally from another window on the open job, close with Esc, and do not
+// open without a job or on a job that cannot be loaded.
+
+#include "calc/qt/AllocationWindow.h"
+#include "calc/qt/ThousandthsWindow.h"
+
+#include "calc/qt/WindowFixture.h"
+
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using testing_calc::Value;
+
+struct Finestra {
+    const char* nome;
+    const char* caption;
+    std::function<void(QWidget*)> mostra;
+};
+
+const Finestra finestre[] = {
+    {"Millesimi", "Calcolo millesimi", [](QWidget* p) { calc::Millesimi::Mostra(p); }},
+    {"Riparto", "Riparto importo", [](QWidget* p) { calc::Riparto::Mostra(p); }},
+};
+
+class WindowOpeningTest : public testing_calc::WindowTest {
+protected:
+    // Shows `f` over a parent window; returns the caption of the modal window that came up
+    // (closed with Esc), "" when none did.
+    QString mostra(const Finestra& f) {
+        QWidget parent;
+        parent.show();
+        QString vista;
+        QTimer attesa;
+        int giri = 0;
+        attesa.setInterval(5);
+        QObject::connect(&attesa, &QTimer::timeout, &attesa, [&] {
+            QWidget* modale = QApplication::activeModalWidget();
+            if (!modale && ++giri < 200) return;
+            attesa.stop();
+            if (!modale) return;
+            vista = modale->objectName() + u'|' + modale->windowTitle();
+            QTest::keyClick(modale, Qt::Key_Escape);
+        });
+        attesa.start();
+        f.mostra(&parent);
+        attesa.stop();
+        return vista;
+    }
+};
+
+TEST_F(WindowOpeningTest, EachWindowOpensModallyOnTheOpenJobAndEscClosesIt) {
+    unita(2);
+    for (const Finestra& f : finestre) {
+        SCOPED_TRACE(f.nome);
+        EXPECT_EQ(mostra(f), QString::fromLatin1(f.nome) + u'|' + QString::fromUtf8(f.caption));
+        EXPECT_EQ(Module1.NumUnita, 2);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_F(WindowOpeningTest, NoWindowOpensWithoutAJob) {
+    const QString path = PathLavoro;
+    PathLavoro.clear();
+    for (const Finestra& f : finestre)
+        EXPECT_TRUE(mostra(f).isEmpty()) << f.nome;
+    PathLavoro = path;
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(WindowOpeningTest, AJobThatCannotBeLoadedShowsTheErrorInsteadOfTheWindow) {
+    job.addUnit({1, Value(u"Interno 1"), Value(u"Primo")});
+    job.addRoom(1, 1, Value(u"1e39"));
+    for (const Finestra& f : finestre) {
+        SCOPED_TRACE(f.nome);
+        dialogs.shown.clear();
+        EXPECT_TRUE(mostra(f).isEmpty());
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages()[0].contains(u"Number: 6"));
+    }
+}
+
+}  // namespace
