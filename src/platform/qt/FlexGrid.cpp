@@ -2,7 +2,9 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
+#include "platform/qt/FlexGridAccessible.h"
 
+#include <QAccessible>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -97,6 +99,7 @@ QColor ColoreDaBGR(std::uint32_t bgr) {
 }
 
 FlexGrid::FlexGrid(QWidget* parent) : QAbstractScrollArea(parent) {
+    InstallaAccessibilitaGriglia();
     colonne_.resize(2);
     righe_.assign(2, rigaVuota());
     row_ = rowSel_ = 1;
@@ -424,6 +427,10 @@ FlexGrid::Riga FlexGrid::rigaVuota() const {
 }
 
 void FlexGrid::aggiorna() {
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent e(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&e);
+    }
     if (!redraw_) return;
     aggiornaBarre();
     viewport()->update();

@@ -10,9 +10,10 @@
 // it was opened over. A press of the right button neither moves the current cell nor changes
 // the selection.
 //
-// Sizes and positions are in twips. A row or column outside the grid raises the grid's errors
-// (30009 "Invalid Row value", 30010 "Invalid Col value") as platform::RuntimeError, a size or code
-// out of range 380 "Invalid property value".
+// A new grid has 2 rows and 2 columns, one of each fixed, the current cell (1, 1) and columns of
+// 960 twips. Sizes and positions are in twips. A row or column outside the grid raises the grid's
+// errors (30009 "Invalid Row value", 30010 "Invalid Col value") as platform::RuntimeError, a size
+// or code out of range 380 "Invalid property value".
 
 #include "common/GridText.h"
 #include "platform/qt/KeyCodes.h"
@@ -164,6 +165,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    friend class FlexGridAccessible;
+    friend class CellaAccessibile;
     struct Riga {
         std::vector<QString> testo;
         std::vector<QRgb> sfondo;  // alpha 0: the grid's own background

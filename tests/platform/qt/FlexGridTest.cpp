@@ -4,6 +4,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -335,12 +336,41 @@ TEST_F(FlexGridGeometry, CellGeometryNamesTheCellUnderTheMouse) {
     EXPECT_EQ(grid->CellWidth(), platform::PixelsToTwipsX(platform::TwipsToPixelsX(1500)));
 }
 
+TEST_F(FlexGridGeometry, ScreenReadersSeeATableOfTheCellTextsWithItsHeaders) {
+    grid->setTextMatrix(0, 1, u"Riferimento"_qs);
+    grid->setRow(2);
+    grid->setRowSel(3);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(a, nullptr);
+    QAccessibleTableInterface* table = a->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowCount(), 6);
+    EXPECT_EQ(table->columnCount(), 4);
+    EXPECT_EQ(a->childCount(), 24);
+    EXPECT_EQ(table->cellAt(0, 1)->role(), QAccessible::ColumnHeader);
+    EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), u"Riferimento"_qs);
+    EXPECT_EQ(table->cellAt(4, 0)->role(), QAccessible::RowHeader);
+    QAccessibleInterface* cell = table->cellAt(4, 2);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->text(QAccessible::Name), u"b4"_qs);
+    EXPECT_EQ(a->indexOfChild(cell), 4 * 4 + 2);
+    EXPECT_EQ(table->selectedRows(), (QList<int>{2, 3}));
+    EXPECT_TRUE(table->cellAt(3, 1)->state().selected);
+    EXPECT_FALSE(cell->state().selected);
+    EXPECT_EQ(a->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+
+    grid->RemoveItem(1);  // the cells read what the grid holds now
+    EXPECT_EQ(table->cellAt(3, 2)->text(QAccessible::Name), u"b4"_qs);
+    EXPECT_EQ(table->cellAt(5, 2), nullptr);
+}
+
 TEST_F(FlexGridGeometry, ScrollBarsShowOnlyWhenTheCellsDoNotFit) {
     QApplication::processEvents();
     EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
     EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
     grid->setRedraw(false);
-    for (int r = 6; r <= 200; ++r) grid->AddItem(QString::number(r));
+    for (int r = 6; r <= 200; ++r)
+        grid->AddItem(QString::number(r));
     grid->setColWidth(3, 20000);
     grid->setRedraw(true);
     QApplication::processEvents();
