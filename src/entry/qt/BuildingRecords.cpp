@@ -30,17 +30,22 @@ void SvuotaRiga(FlexGrid& g, int r) {
         g.setTextMatrix(r, c, QString());
 }
 
+// The first data row whose number is `numero`; -1 when none is.
+int RigaDelNumero(const FlexGrid& g, int numero) {
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        if (lavoro::NumeroCella(g.TextMatrix(r, 0)) == numero) return r;
+    return -1;
+}
+
 // Removes the first data row whose number is `numero`. The grid cannot lose its only data row:
 // that row is emptied instead and the grid shows nothing, as a fresh load shows it.
 void TogliRiga(FlexGrid& g, int numero) {
-    for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-        if (lavoro::NumeroCella(g.TextMatrix(r, 0)) != numero) continue;
-        if (g.Rows() - g.FixedRows() > 1)
-            g.RemoveItem(r);
-        else
-            SvuotaRiga(g, r);
-        return;
-    }
+    const int r = RigaDelNumero(g, numero);
+    if (r < 0) return;
+    if (g.Rows() - g.FixedRows() > 1)
+        g.RemoveItem(r);
+    else
+        SvuotaRiga(g, r);
 }
 
 // The rooms grid of no unit: its header and one empty row.
@@ -51,17 +56,10 @@ void SvuotaGriglia(FlexGrid& g) {
     g.setTag(QString());
 }
 
-// The first data row that shows room `posizione`; -1 when none does.
-int RigaDelNumero(const FlexGrid& g, int numero) {
-    for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        if (lavoro::NumeroCella(g.TextMatrix(r, 0)) == numero) return r;
-    return -1;
-}
-
 // A node is added only under a parent that is in the tree: a unit whose staircase has no root
 // is in the list but not in the tree, and so are its rooms.
 void AggiungiNodo(KeyedTree& t, const QString& padre, const QString& chiave, const QString& testo) {
-    if (!t.Nodes().Exists(padre) || t.Nodes().Exists(chiave)) return;
+    if (padre.isEmpty() || !t.Nodes().Exists(padre) || t.Nodes().Exists(chiave)) return;
     t.Nodes().Add(padre, platform::tvwChild, chiave, testo);
 }
 
@@ -150,17 +148,11 @@ bool RecordEdificio::DuplicaVano(int posizione) {
             lavoro::DuplicaVano(*DbLavoro, *unita, posizione);
         if (!copia) return;
         QString riga = QString::number(copia->Posizione);
-        if (copia->SorgenteTrovata) {
-            // The copy shows what the source row shows; the stored values stand in for a
-            // source that no row shows.
-            const int sorgente = RigaDelNumero(tabFlex_, posizione);
-            for (int c = 1; c < tabFlex_.Cols(); ++c) {
-                const bool inCampi = c - 1 < static_cast<int>(copia->Campi.size());
-                riga += u'\t' + (sorgente >= 0 ? tabFlex_.TextMatrix(sorgente, c)
-                                 : inCampi     ? copia->Campi[std::size_t(c - 1)].toString()
-                                               : QString());
-            }
-        }
+        // The copy shows what the source row shows.
+        const int sorgente = copia->SorgenteTrovata ? RigaDelNumero(tabFlex_, posizione) : -1;
+        if (sorgente >= 0)
+            for (int c = 1; c < tabFlex_.Cols(); ++c)
+                riga += u'\t' + tabFlex_.TextMatrix(sorgente, c);
         AccodaRiga(tabFlex_, riga);
         AggiungiNodo(navig_, albero::ChiaveNodoUI(*unita),
                      albero::ChiaveNodoVano(*unita, copia->Posizione), copia->testoNodo());
