@@ -399,18 +399,25 @@ TEST_F(MenuTest, DeletingTheUnitOnShowEmptiesTheRoomsGridAndStopsTheRoomCommands
 }
 
 TEST_F(MenuTest, AUnitWhoseStaircaseHasNoRootIsCopiedIntoTheListAndTheJobOnly) {
-    job.setStaircases({{u"A"_qs}});
-    job.addUnit({3, Value(u"Terza"_qs), {}, Value(u"Z"_qs)});
-    addRoom(job, 3, 1, Value(u"Sala"_qs));
-    Parametri& p = apri();
-    const QStringList alberoPrima = nodi(*p.Navig());
-    EXPECT_TRUE(p.DuplicaUI(3));
-    EXPECT_EQ(colonna0(*p.UI()), (QStringList{u"3"_qs, u"4"_qs}));
-    EXPECT_EQ(chiavi(u"Vani"_qs), (QStringList{u"    3    1"_qs, u"    4    1"_qs}));
-    EXPECT_EQ(nodi(*p.Navig()), alberoPrima);
-    EXPECT_TRUE(p.EliminaUI(4));
-    EXPECT_EQ(colonna0(*p.UI()), QStringList{u"3"_qs});
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    // A code no longer in the staircase table, and an empty code, which no root stands for.
+    for (const QString& codice : {u"Z"_qs, u""_qs}) {
+        SCOPED_TRACE(codice.toStdString());
+        job.setStaircases({{u"A"_qs}});
+        job.db().Execute(u"DELETE * FROM [Vani]"_qs);
+        job.db().Execute(u(u"DELETE * FROM [Unità immobiliari]"));
+        job.addUnit({3, Value(u"Terza"_qs), {}, Value(codice)});
+        addRoom(job, 3, 1, Value(u"Sala"_qs));
+        Parametri& p = apri();
+        const QStringList alberoPrima = nodi(*p.Navig());
+        EXPECT_TRUE(p.DuplicaUI(3));
+        EXPECT_EQ(colonna0(*p.UI()), (QStringList{u"3"_qs, u"4"_qs}));
+        EXPECT_EQ(chiavi(u"Vani"_qs), (QStringList{u"    3    1"_qs, u"    4    1"_qs}));
+        EXPECT_EQ(nodi(*p.Navig()), alberoPrima);
+        EXPECT_TRUE(p.EliminaUI(4));
+        EXPECT_EQ(colonna0(*p.UI()), QStringList{u"3"_qs});
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+        chiudi();
+    }
 }
 
 QByteArray bytes(const QString& path) {
