@@ -217,6 +217,15 @@ QString Autista::testo(const QString& nome) {
     });
 }
 
+void Autista::fotografa(const QString& nome) {
+    const QByteArray cartella = qgetenv("ZENFA_E2E_FOTO");
+    if (cartella.isEmpty()) return;
+    QProcess::execute(
+        QStringLiteral("import"),
+        {QStringLiteral("-window"), QStringLiteral("root"),
+         QString::fromLocal8Bit(cartella) + QLatin1Char('/') + nome + QStringLiteral(".png")});
+}
+
 void Autista::scriviEsito(const QString& riga) {
     QFile f(esito_);
     if (f.open(QIODevice::Append | QIODevice::Text)) f.write((riga + QLatin1Char('\n')).toUtf8());

@@ -65,6 +65,8 @@ public:
     void tasto(const QString& keysym);
 
     QString testo(const QString& nome);
+    // A picture of the whole screen (when ZENFA_E2E_FOTO names a folder): for looking at a step.
+    void fotografa(const QString& nome);
 
     // A step's verdict, kept in the result file.
     bool verifica(bool ok, const QString& cosa);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QWidget>
 
 #include <cstdlib>
@@ -16,13 +17,6 @@ QString cartellaLavori() {
 
 QString percorsoLavoro() {
     return QDir(cartellaLavori()).filePath(QStringLiteral("CONDOMINIO.ZNF"));
-}
-
-QString titoloMain(Autista& a) {
-    return a.ui([] {
-        QWidget* m = Autista::trova(QStringLiteral("Main"));
-        return m ? m->windowTitle() : QString();
-    });
 }
 
 // The program starts with its splash over the main window, which closes by itself.
@@ -48,6 +42,47 @@ bool nuovoLavoro(Autista& a) {
     });
 }
 
+bool finestraEdificio(Autista& a) {
+    a.passo(QStringLiteral("building window"));
+    if (!a.clic(QStringLiteral("Parametri"))) return false;
+    return a.attendiWidget(QStringLiteral("Navig"));
+}
+
+QString didascaliaPagine(Autista& a) {
+    return a.testo(QStringLiteral("ScorriPagine_Caption"));
+}
+
+// From the building window's toolbar: every sheet previewed, stepped to the last page, printed
+// whole into the PDF file that the program's printer writes.
+bool millesimi(Autista& a) {
+    a.passo(QStringLiteral("thousandths window"));
+    if (!a.clic(QStringLiteral("Mill")) || !a.attendiModale(QStringLiteral("Millesimi")))
+        return false;
+    a.fotografa(QStringLiteral("millesimi"));
+    if (!a.clic(QStringLiteral("Anteprima")) || !a.attendiModale(QStringLiteral("frmPreview")))
+        return false;
+    a.passo(QStringLiteral("preview"));
+    a.attendi(QStringLiteral("the first page"),
+              [] { return Autista::trova(QStringLiteral("ScorriPagine_Caption")) != nullptr; });
+    const QString prima = didascaliaPagine(a);
+    a.verifica(prima.startsWith(QStringLiteral("Pagina 1/")),
+               QStringLiteral("first page: ") + prima);
+    const QString totale = prima.mid(prima.indexOf(QLatin1Char('/')) + 1);
+    a.clic(QStringLiteral("ScorriPagine_Ultima"));
+    a.attendi(QStringLiteral("the last page"), [totale] {
+        QWidget* w = Autista::trova(QStringLiteral("ScorriPagine_Caption"));
+        auto* l = qobject_cast<QLabel*>(w);
+        return l && l->text() == QStringLiteral("Pagina ") + totale + QLatin1Char('/') + totale;
+    });
+    a.fotografa(QStringLiteral("anteprima-ultima"));
+    if (!a.clic(QStringLiteral("Stampa"))) return false;
+    a.passo(QStringLiteral("print dialog"));
+    if (!a.attendiModale(QStringLiteral("QPrintDialog"))) return false;
+    a.fotografa(QStringLiteral("opzioni-di-stampa"));
+    a.tasto(QStringLiteral("Return"));
+    return a.attendiNessunaModale(60000);
+}
+
 void uscita(Autista& a) {
     a.passo(QStringLiteral("exit"));
     a.clicMenu(QStringLiteral("&File"));
@@ -58,8 +93,7 @@ void uscita(Autista& a) {
 
 void EseguiFase(Autista& a, const QString& fase) {
     if (fase == u"1") {
-        if (avvio(a) && nuovoLavoro(a))
-            a.verifica(!titoloMain(a).isEmpty(), QStringLiteral("caption"));
+        if (avvio(a) && nuovoLavoro(a) && finestraEdificio(a)) millesimi(a);
     } else {
         a.verifica(false, QStringLiteral("unknown phase ") + fase);
     }

@@ -68,6 +68,13 @@ QString leggi(const QString& percorso) {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+QString testoPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 class Road : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -121,6 +128,11 @@ protected:
 TEST_F(Road, AJobFromTheFirstKeyToThePrintedSheets) {
     esegui(QStringLiteral("1"));
     EXPECT_TRUE(QFile::exists(lavori.file(QStringLiteral("CONDOMINIO.ZNF"))));
+    // Without a system printer the program prints into this PDF file.
+    const QString pdf = casa.file(QStringLiteral("Zenfa.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString testo = testoPdf(pdf);
+    EXPECT_TRUE(testo.contains(QStringLiteral("TABELLE MILLESIMALI"))) << testo.toStdString();
 }
 
 }  // namespace

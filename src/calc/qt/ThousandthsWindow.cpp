@@ -45,9 +45,13 @@ void Millesimi::creaControlli() {
     for (int i = 0; i < 5; ++i) {
         tabSel_[i] = Casella(fogli[i], QStringLiteral("TabSel_%1").arg(i), true, pagina);
         connect(tabSel_[i], &QCheckBox::toggled, this, [this, i] { TabSel_Click(i); });
-        elenco->addWidget(tabSel_[i]);
+        if (i < 4) elenco->addWidget(tabSel_[i]);
     }
-    tabSel_[4]->setContentsMargins(20, 0, 0, 0);
+    // The floor-index option belongs to "Scale": indented under it.
+    auto* rientro = new QHBoxLayout;
+    rientro->addSpacing(20);
+    rientro->addWidget(tabSel_[4]);
+    elenco->addLayout(rientro);
     TieniPosto(tabSel_[4]);
     elenco->addStretch(1);
     scelte->addLayout(elenco);

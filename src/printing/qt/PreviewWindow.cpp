@@ -99,6 +99,8 @@ frmPreview::frmPreview(PageEngine& e, QWidget* parent) : QDialog(parent), e_(e) 
 frmPreview::~frmPreview() {
     qApp->removeEventFilter(this);
     if (!scaricato_) Form_Unload();
+    // The picture goes with the window: nothing may draw on it afterwards.
+    if (e_.DestAnteprima == &superficie_) e_.DestAnteprima = nullptr;
 }
 
 void frmPreview::Mostra(PageEngine& e, QWidget* parent) {
@@ -160,7 +162,8 @@ void frmPreview::Form_Load() {
     paginaCorrente_ = 0;
     ingrandimento_ = 1;
     pagine_ = int16_t(e_.NumPagina + 1);
-    riempiTabellaStampa();
+    // The table only mirrors the pages: when it cannot be written the pages show all the same.
+    ConTrappola(Trap::BoxOnly, [this] { riempiTabellaStampa(); });
     stampa_->setEnabled(pagine_ > 0);
     if (pagine_ < 1) scorriPagine_->setCaption(QStringLiteral("Nessuna pagina"));
     ScorriPagine_Azione(PageScroller::Prima);

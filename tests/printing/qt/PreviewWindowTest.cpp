@@ -314,6 +314,8 @@ TEST_F(PreviewWindowTest, EscClosesTheWindowAndDeletesThePageFiles) {
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(PageFiles(temp.path()).isEmpty());
+    window.reset();
+    EXPECT_EQ(e.DestAnteprima, nullptr) << "the engine keeps no picture of a closed preview";
 }
 
 TEST_F(PreviewWindowTest, TablePrintHoldsOneRowPerPageOfThePreview) {
@@ -329,6 +331,19 @@ TEST_F(PreviewWindowTest, TablePrintHoldsOneRowPerPageOfThePreview) {
     for (; !rs->Eof(); rs->MoveNext())
         pagine << rs->Fields(0).toInt();
     EXPECT_EQ(pagine, QList<int>({1, 2, 3}));
+}
+
+TEST_F(PreviewWindowTest, ATablePrintThatCannotBeWrittenIsReportedAndThePagesShow) {
+    const QString base = QStringLiteral(ZENFA_TEST_PROGRAM_DIR) + QStringLiteral("/Zenfa.mdb");
+    ASSERT_TRUE(QFile::copy(base, temp.file(QStringLiteral("Zenfa.mdb"))));
+    DbBase = dao::Database::OpenDatabase(temp.file(QStringLiteral("Zenfa.mdb")), false, true);
+
+    frmPreview& w = apri(3);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(caption(), QStringLiteral("Pagina 1/3"));
+    EXPECT_EQ(e.NumPagina, 0);
+    QTest::keyClick(&w, Qt::Key_PageDown);
+    EXPECT_EQ(caption(), QStringLiteral("Pagina 2/3"));
 }
 
 }  // namespace
