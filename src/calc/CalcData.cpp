@@ -15,10 +15,6 @@
 
 CalcData Module1;
 
-void SingoloFuoriScala() {
-    throw platform::RuntimeError(6, QStringLiteral("Overflow"));
-}
-
 namespace {
 
 template <typename T>
@@ -315,12 +311,17 @@ void CalcData::DimensionaRisultati() {
 void VociLista::Carica(int k, const QString& testoLista) {
     std::vector<QString>& voci = Voci[k];
     voci.clear();
-    const auto [righe, celle] = DimensioniTesto(testoLista);
-    StringArray griglia(0, righe, 0, std::max(celle, 3));
-    DividiTesto(testoLista, griglia);
-    for (int r = 1; r <= righe; ++r) {
-        const QString& valore = griglia(r, 1);
-        const QString& codice = griglia(r, 2);
+    // Only "Valore" and "Variabile" of each line are kept, so that a list takes as much as its
+    // text, whatever the number of cells of its widest line.
+    std::vector<std::pair<QString, QString>> righe;
+    LeggiCelle(testoLista, [&](int r, int cella, const QString& testo) {
+        if (static_cast<size_t>(r) > righe.size()) righe.resize(r);
+        if (cella == 1)
+            righe[r - 1].first = testo;
+        else if (cella == 2)
+            righe[r - 1].second = testo;
+    });
+    for (const auto& [valore, codice] : righe) {
         voci.push_back(codice.isEmpty() ? valore : u'[' + codice + QStringLiteral("] ") + valore);
         if (valore.isEmpty()) break;
     }

@@ -8,6 +8,7 @@
 // held whole, whatever the number of its units, rooms or list lines.
 
 #include "common/Millesimi.h"
+#include "common/NumberText.h"
 
 #include <QChar>
 #include <QString>
@@ -23,16 +24,6 @@ class Database;
 
 constexpr int MaxTabelle = 10;
 constexpr int NumListe = 6;
-
-[[noreturn]] void SingoloFuoriScala();
-// A figure stored as a Single, rounded once. One beyond the range of a Single has no Single to
-// round to: it raises the run-time error Overflow (6), as Basic's conversion does, instead of an
-// infinite figure that would turn whole columns of thousandths into zeros.
-inline float Singolo(double valore) {
-    constexpr double limite = 0x1.ffffffp127;  // the first magnitude that rounds to infinity
-    if (!(std::fabs(valore) < limite)) SingoloFuoriScala();
-    return static_cast<float>(valore);
-}
 
 struct CalcData {
     // General data.

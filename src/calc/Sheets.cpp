@@ -137,7 +137,15 @@ public:
             throw platform::RuntimeError(5, QStringLiteral("Invalid procedure call or argument"));
     }
     ~TextFile1252() {
-        if (file_.isOpen()) file_.close();
+        if (file_.isOpen()) {
+            // A run stopped by an error keeps every line it wrote before the error.
+            try {
+                scarica();
+            } catch (const platform::RuntimeError&) {
+                // The error that stopped the run is the one reported.
+            }
+            file_.close();
+        }
         if (conv_ != reinterpret_cast<iconv_t>(-1)) iconv_close(conv_);
     }
     TextFile1252(const TextFile1252&) = delete;
@@ -209,15 +217,25 @@ public:
           pagina_(paginaIniziale),
           righePerPagina_(righePerPagina) {}
 
+    // The pages that the ticked sheets will take, worked out before anything is drawn.
+    int Pagine(const SceltaProspetto& scelta) const;
+
     void Dettaglio(bool esteso, TextFile1252& file);
     void Generali(TextFile1252& file);
     void Tabella(int t);
     void Scale(bool proporzionale, const RigheScale& righe, TextFile1252& file);
 
 private:
+    // The row where the units start below the head of a page.
+    static constexpr float RigaDopoTestaDettaglio = 15;
+    static constexpr float RigaDopoTestaTabella = 13;
+
     // Opens a page when the unit does not fit: `righeUnita` more rows than the current row
     // and 4 would run past the page.
-    bool NonCi(float righeUnita) const { return righeUnita + riga_ + 4 > righePerPagina_; }
+    bool NonCi(float righeUnita, float riga) const {
+        return righeUnita + riga + 4 > righePerPagina_;
+    }
+    bool NonCi(float righeUnita) const { return NonCi(righeUnita, riga_); }
     void NuovaPaginaFoglio(bool primaUnita, bool chiudiConFiletto);
     void TestaDettaglio();
     // The row of unit i on a general, table or staircase sheet, on a new page when needed.
@@ -233,7 +251,39 @@ private:
     float riga_ = 0;
 };
 
+int Prospetto::Pagine(const SceltaProspetto& scelta) const {
+    int pagine = 0;
+    if (scelta.dettaglio) {
+        float riga = righePerPagina_;
+        for (int i = 1; i <= d_.NumUnita; ++i) {
+            const float vani = static_cast<float>(d_.NumVani[i]);
+            if (NonCi(vani, riga)) {
+                ++pagine;
+                riga = RigaDopoTestaDettaglio;
+            }
+            // The unit's reference, its rooms, its total and its rule.
+            riga += vani + 3;
+            if (scelta.esteso) riga = righePerPagina_;
+        }
+    }
+    int pagineFoglio = 0;
+    float riga = righePerPagina_;
+    for (int i = 1; i <= d_.NumUnita; ++i) {
+        if (NonCi(0, riga)) {
+            ++pagineFoglio;
+            riga = RigaDopoTestaTabella;
+        }
+        riga += 1;
+    }
+    int fogli = scelta.generali ? 1 : 0;
+    if (scelta.tabelle) fogli += d_.NumTabelle;
+    if (scelta.scale) fogli += static_cast<int>(ElencoScale(d_).size());
+    return pagine + fogli * pagineFoglio;
+}
+
 void Prospetto::NuovaPaginaFoglio(bool primaUnita, bool chiudiConFiletto) {
+    // The page counter is a 16-bit Integer.
+    if (pagina_ >= INT16_MAX) throw platform::RuntimeError(6, QStringLiteral("Overflow"));
     if (!primaUnita) {
         if (chiudiConFiletto) {
             PageEngine::Incrementa(riga_, 1);
@@ -296,10 +346,13 @@ class TestiVano {
 public:
     const QString& Consistenza(float v) { return cifra(cons_, 0, v); }
     const QString& Coefficiente(float v) { return cifra(coef_, 1, v); }
+    // In two places, or as many as the number needs: a unit may hold any number of rooms.
     const QString& Numero(int j) {
         auto it = numeri_.find(j);
-        if (it == numeri_.end())
-            it = numeri_.emplace(j, FormattaRiga(QStringLiteral("##"), Str(j))).first;
+        if (it == numeri_.end()) {
+            const int posti = std::max<int>(2, QString::number(j).size());
+            it = numeri_.emplace(j, FormattaRiga(QString(posti, u'#'), Str(j))).first;
+        }
         return it->second;
     }
     const QString& Ambiente(const QString& nome) {
@@ -498,6 +551,13 @@ void StampaProspetto(CalcData& dati, PageEngine& e, dao::Database& db,
     MessaggioStato(QStringLiteral("Stampa prospetto dei calcoli"), true);
     const RigheScale righe = fogli::LeggiRigheScale(e, db);
     const int pagina = PaginaIniziale(scelta.primaPagina);
+    fogli::DimensioniPagina(e);
+    const float righePerPagina =
+        static_cast<float>(static_cast<int64_t>(e.AltezzaPagina) / 200 - 4);
+    Prospetto p(dati, e, db.Name(), pagina, righePerPagina);
+    // Every page number is a 16-bit Integer, the last one too.
+    if (pagina + p.Pagine(scelta) > INT16_MAX)
+        throw platform::RuntimeError(6, QStringLiteral("Overflow"));
 
     const QDir cartella(CartellaProgramma());
     std::optional<TextFile1252> consistenza, calcolo, scale;
@@ -505,19 +565,15 @@ void StampaProspetto(CalcData& dati, PageEngine& e, dao::Database& db,
     if (scelta.generali) calcolo.emplace(cartella.filePath(FileCalcolo()));
     if (scelta.scale) scale.emplace(cartella.filePath(FileScale()));
 
-    fogli::DimensioniPagina(e);
     e.ImpostaCarattere(QStringLiteral("Times New Roman"));
     e.ImpostaDimensione(9);
     e.PassoRiga = 200;
     e.PassoColonna = 84;
-    const float righePerPagina =
-        static_cast<float>(static_cast<int64_t>(e.AltezzaPagina) / 200 - 4);
     printing::ScriviStatoPagina(e);
 
     CalcolaTotaliUI(dati);
     CalcolaMillGenerali(dati);
 
-    Prospetto p(dati, e, db.Name(), pagina, righePerPagina);
     if (consistenza) {
         p.Dettaglio(scelta.esteso, *consistenza);
         consistenza->Chiudi();

@@ -37,16 +37,17 @@ QString withoutEdgeBlanks(const QString& s) {
     return withoutLeadingBlanks(s.left(end));
 }
 
-// Cuts the next line from `rest`, with the blank every line is given before it is split.
-QString nextLine(QString& rest) {
-    const int p = static_cast<int>(rest.indexOf(kCrLf));
+// Cuts the next line from the text at `pos`, with the blank every line is given before it is
+// split, and moves `pos` past the line and its CR LF.
+QString nextLine(const QString& text, qsizetype& pos) {
+    const qsizetype p = text.indexOf(kCrLf, pos);
     QString line;
     if (p >= 0) {
-        line = rest.left(p) + QLatin1Char(' ');
-        rest = rest.mid(p + 2);
+        line = text.mid(pos, p - pos) + QLatin1Char(' ');
+        pos = p + 2;
     } else {
-        line = rest + QLatin1Char(' ');
-        rest.clear();
+        line = text.mid(pos) + QLatin1Char(' ');
+        pos = text.size();
     }
     return line;
 }
@@ -54,17 +55,20 @@ QString nextLine(QString& rest) {
 // Splits one line into its cells and hands each to `store` with its 1-based number; `store`
 // returns false to drop the cell and the rest of the row.
 template <typename Store>
-void splitCells(QString line, Store store) {
+void splitCells(const QString& line, Store store) {
     int cell = 0;
+    qsizetype start = 0;
     for (;;) {
-        const int t = static_cast<int>(line.indexOf(QLatin1Char('\t')));
+        const qsizetype t = line.indexOf(QLatin1Char('\t'), start);
         cell = nextCounter(cell);
         if (t < 0) {
-            store(cell, withoutEdgeBlanks(line));
+            store(cell, withoutEdgeBlanks(line.mid(start)));
             return;
         }
-        if (!store(cell, line.left(t))) return;
-        line = withoutLeadingBlanks(line.mid(t + 1));
+        if (!store(cell, line.mid(start, t - start))) return;
+        start = t + 1;
+        while (start < line.size() && line[start] == QLatin1Char(' '))
+            ++start;
     }
 }
 
@@ -130,10 +134,10 @@ QString GrigliaInTesto(TextGrid& grid, int16_t firstRow, int16_t lastRow, int16_
 
 void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t lastRow,
                     int16_t firstCol, int16_t lastCol) {
-    QString rest = text;
+    qsizetype pos = 0;
     int row = firstRow - 1;
-    while (!rest.isEmpty()) {
-        const QString line = nextLine(rest);
+    while (pos < text.size()) {
+        const QString line = nextLine(text, pos);
         row = nextCounter(row);
         if (row > lastRow) return;
         grid.setRow(row);
@@ -147,17 +151,22 @@ void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t last
     }
 }
 
-void DividiTesto(QString text, StringArray& cells) {
-    QString rest = text;
+void LeggiCelle(const QString& text,
+                const std::function<void(int row, int cell, const QString& value)>& cell) {
+    qsizetype pos = 0;
     int row = 0;
-    while (!rest.isEmpty()) {
-        const QString line = nextLine(rest);
+    while (pos < text.size()) {
+        const QString line = nextLine(text, pos);
         row = nextCounter(row);
-        splitCells(line, [&](int cell, const QString& value) {
-            cells(row, cell) = value;
+        splitCells(line, [&](int k, const QString& value) {
+            cell(row, k, value);
             return true;
         });
     }
+}
+
+void DividiTesto(QString text, StringArray& cells) {
+    LeggiCelle(text, [&](int row, int cell, const QString& value) { cells(row, cell) = value; });
 }
 
 std::pair<int, int> DimensioniTesto(const QString& text) {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,10 @@ void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t last
                     int16_t firstCol, int16_t lastCol);
 // Writes cell k of row r of `text` into cells(r, k), both counted from 1; clears nothing.
 void DividiTesto(QString text, StringArray& cells);
+// Reads `text` as DividiTesto does, handing cell k of row r to `cell` in text order: for a
+// reader that keeps only some cells, so that what it holds follows what it keeps.
+void LeggiCelle(const QString& text,
+                const std::function<void(int row, int cell, const QString& value)>& cell);
 // The rows of `text` and the most cells of one of its rows: the bounds an array needs to hold
 // the whole text through DividiTesto.
 std::pair<int, int> DimensioniTesto(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/WindowServices.h"
+#include "platform/RuntimeError.h"
 
 #include <QLocale>
 
@@ -324,6 +325,32 @@ double Val(const QString& text) {
 
 double Val(QByteArrayView utf8) {
     return LeggiVal(reinterpret_cast<const unsigned char*>(utf8.data()), utf8.size());
+}
+
+namespace {
+
+[[noreturn]] void Overflow() {
+    throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+}
+
+}  // namespace
+
+float Singolo(double value) {
+    constexpr double limite = 0x1.ffffffp127;  // the first magnitude that rounds to infinity
+    if (!(std::fabs(value) < limite)) Overflow();
+    return static_cast<float>(value);
+}
+
+int16_t CInt(double value) {
+    const double intero = std::nearbyint(value);
+    if (!(intero >= INT16_MIN && intero <= INT16_MAX)) Overflow();
+    return static_cast<int16_t>(intero);
+}
+
+int32_t CLng(double value) {
+    const double intero = std::nearbyint(value);
+    if (!(intero >= INT32_MIN && intero <= INT32_MAX)) Overflow();
+    return static_cast<int32_t>(intero);
 }
 
 QString TestoNumerico(const QString& text) {

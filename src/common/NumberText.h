@@ -8,12 +8,21 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstdint>
+
 // Reads the number that the leading part of `text` spells ("." is the only decimal point).
 // Never fails: text without a number gives 0, a number too large for a double gives an
 // infinite value.
 double Val(const QString& text);
 // The same for the UTF-8 bytes of a text: Val(utf8) == Val(QString::fromUtf8(utf8)).
 double Val(QByteArrayView utf8);
+// Basic's conversions of a figure to a Single, an Integer (16-bit) and a Long (32-bit), the
+// whole numbers with halves to the even one. A figure beyond the type's range, or not finite,
+// has nothing to convert to: it raises Overflow (platform::RuntimeError 6), as Basic does,
+// instead of an infinite or undefined figure.
+float Singolo(double value);
+int16_t CInt(double value);
+int32_t CLng(double value);
 QString TestoNumerico(const QString& text);
 QString NormalizzaNumero(const QString& text);
 void NormalizzaDecimale(QString& text);

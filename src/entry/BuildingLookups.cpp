@@ -3,6 +3,8 @@
 #include "common/GridText.h"
 #include "platform/dao/Dao.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace {
@@ -19,10 +21,17 @@ std::optional<QStringList> LeggiLivelli(dao::Database& db) {
         QStringLiteral("Select [Livello] FROM [Unità immobiliari] GROUP BY [Livello];"),
         dao::dbOpenSnapshot);
     if (rs->RecordCount() == 0) return std::nullopt;
+    // The store groups capital and small letters together for plain letters only; accented
+    // ones are folded here, so that one level is one entry as the filter itself folds it.
     QStringList livelli;
+    QSet<QString> visti;
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
         const dao::Value v = rs->Fields(0);
-        if (!v.isNull()) livelli << v.toString();
+        if (v.isNull()) continue;
+        const QString livello = v.toString();
+        if (visti.contains(livello.toLower())) continue;
+        visti.insert(livello.toLower());
+        livelli << livello;
     }
     rs->Close();
     return livelli;
@@ -31,12 +40,12 @@ std::optional<QStringList> LeggiLivelli(dao::Database& db) {
 }  // namespace
 
 QStringList CodiciScala(const QString& tabellaCodici) {
-    const auto [righe, celle] = DimensioniTesto(tabellaCodici);
-    StringArray linee(0, righe, 0, std::max(celle, 4));
-    DividiTesto(tabellaCodici, linee);
+    // Only the code of each line is kept, so that the table takes as much as its text, whatever
+    // the number of cells of its widest line.
     QStringList codici;
-    for (int i = 1; i <= righe; ++i)
-        if (!linee(i, 1).isEmpty()) codici << linee(i, 1);
+    LeggiCelle(tabellaCodici, [&](int, int cella, const QString& testo) {
+        if (cella == 1 && !testo.isEmpty()) codici << testo;
+    });
     return codici;
 }
 

@@ -1,6 +1,7 @@
 #include "jobdb/JobSchema.h"
 
 #include "common/Settings.h"
+#include "common/WindowServices.h"
 #include "jobdb/JobGlobals.h"
 #include "platform/Dialogs.h"
 
@@ -68,14 +69,16 @@ void CreaVariabili() {
         {{0, blank}, {1, blank}, {2, blank}, {3, blank}, {4, blank}, {5, blank}, {6, blank}});
 }
 
-// Field 0 of the marker table read as a single-precision number; anything that is not a number,
-// or no Single, reads as 0, which no format passes.
+// Field 0 of the first row of the marker table read as a single-precision number; a table
+// without rows, a field that is not a number, or no Single, reads as 0, which no format passes.
+// Only the first row is read, however many the table holds.
 float MarcatoreFormato(dao::Database& db) {
     dao::TableDefs& defs = db.tableDefs();
     const int n = defs.Count();
     for (int i = 0; i < n; ++i) {
         if (defs.Item(i).Name != QLatin1String("ZENFA")) continue;
-        auto rs = db.OpenRecordset(QStringLiteral("ZENFA"), dao::dbOpenSnapshot);
+        auto rs = db.OpenRecordset(QStringLiteral("ZENFA"), dao::dbOpenTable);
+        if (rs->Eof()) return 0;
         rs->MoveFirst();
         const dao::Value v = rs->Fields(0);
         rs->Close();
@@ -86,6 +89,23 @@ float MarcatoreFormato(dao::Database& db) {
                                                                        : 0.0f;
     }
     return 0;
+}
+
+// The marker of the file at `path`, 0 for a file that is no database at all. Any other error of
+// the store (a file locked, unreadable or damaged) reaches the caller: it says nothing of the
+// file's format.
+float MarcatoreFile(const QString& path) {
+    std::unique_ptr<dao::Database> db;
+    try {
+        // Read-only: the file under test is never written, whatever it holds.
+        db = dao::Database::OpenDatabase(path, false, true);
+    } catch (const dao::DaoError& e) {
+        if (e.number() == dao::err::UnrecognizedFormat) return 0;
+        throw;
+    }
+    const float valore = MarcatoreFormato(*db);
+    db->Close();
+    return valore;
 }
 
 }  // namespace
@@ -166,15 +186,16 @@ void ControllaVersione() {
 }
 
 void ControllaFormato(QString& path) {
+    // Opening a file that another copy of the program is writing waits for it.
+    InizioAttesa();
     float valore = 0;
     try {
-        // Read-only: the file under test is never written, whatever it holds.
-        auto db = dao::Database::OpenDatabase(path, false, true);
-        valore = MarcatoreFormato(*db);
-        db->Close();
-    } catch (const dao::DaoError&) {
-        valore = 0;
+        valore = MarcatoreFile(path);
+    } catch (...) {
+        FineAttesa();
+        throw;
     }
+    FineAttesa();
     if (valore != static_cast<float>(VersioneFormato)) {
         platform::MsgBox(
             QStringLiteral("Formato non compatibile, eseguire la conversione dell'archivio"),

@@ -16,8 +16,11 @@ constexpr int VersioneFormato = 2009;
 void CreaTabelleBase();
 // Gives DbLavoro the table "Variabili" with its initial row when it lacks it.
 void ControllaVersione();
-// Tests the format marker of the file at `path` without changing the file; when it fails,
-// shows the message and sets `path` to "".
+// Tests the format marker of the file at `path` without changing the file (a write cut short
+// is rolled back first, as any open does); when the file is no job of this format, shows the
+// message and sets `path` to "". An error of the store while the file is read (locked,
+// unreadable, damaged) reaches the caller with `path` unchanged. The busy pointer shows while
+// the file is read.
 void ControllaFormato(QString& path);
 
 // Opens Zenfa.mdb of the program folder with the connect string of the base database. The

@@ -12,7 +12,9 @@ namespace {
 
 struct Riga {
     QByteArray testo;  // without its line ending
-    QByteArray fine;   // "\r\n", "\n" or "" for a last line without one
+    // "\r\n", "\n", or for a last line without LF "\r" or "": the CR before the end of the file
+    // belongs to the line ending, so that the LF a writer adds after it changes nothing.
+    QByteArray fine;
 };
 
 QList<Riga> dividiRighe(const QByteArray& dati) {
@@ -21,7 +23,9 @@ QList<Riga> dividiRighe(const QByteArray& dati) {
     while (inizio < dati.size()) {
         const qsizetype lf = dati.indexOf('\n', inizio);
         if (lf < 0) {
-            righe.push_back({dati.mid(inizio), {}});
+            const bool cr = dati.endsWith('\r');
+            righe.push_back({dati.mid(inizio, dati.size() - inizio - (cr ? 1 : 0)),
+                             cr ? QByteArrayLiteral("\r") : QByteArray()});
             break;
         }
         qsizetype fineTesto = lf;
@@ -120,6 +124,14 @@ Posizione trova(const QList<Riga>& righe, const QString& section, const QString&
     return p;
 }
 
+// A last line gets the file's line ending before another line follows it.
+void completaFine(Riga& r, const QByteArray& fine) {
+    if (r.fine.isEmpty())
+        r.fine = fine;
+    else if (r.fine == "\r")
+        r.fine = QByteArrayLiteral("\r\n");
+}
+
 bool spezzaRighe(const QString& s) {
     return s.contains(u'\n') || s.contains(u'\r') || s.contains(QChar(0));
 }
@@ -156,11 +168,10 @@ bool writeProfileString(const QString& file, const QString& section, const QStri
         righe[p.chiave].testo = rigaChiave;
     } else {
         if (p.sezione >= 0) {
-            Riga& prima = righe[p.ultimaPiena];
-            if (prima.fine.isEmpty()) prima.fine = fine;
+            completaFine(righe[p.ultimaPiena], fine);
             righe.insert(p.ultimaPiena + 1, {rigaChiave, fine});
         } else {
-            if (!righe.isEmpty() && righe.last().fine.isEmpty()) righe.last().fine = fine;
+            if (!righe.isEmpty()) completaFine(righe.last(), fine);
             righe.push_back({(u'[' + section + u']').toUtf8(), fine});
             righe.push_back({rigaChiave, fine});
         }

@@ -13,9 +13,10 @@ namespace printing {
 
 namespace {
 
-// Basic's conversion of a number to a whole number: halves to the even number.
+// Basic's conversion of a number to a whole number: halves to the even number; Overflow beyond
+// the range of a Long.
 int intero(double v) {
-    return int(std::nearbyint(v));
+    return CLng(v);
 }
 
 bool attivo(int16_t flag) {

@@ -97,7 +97,7 @@ double LeggiNumero(const QString& campo) {
 }
 
 int16_t LeggiIntero(const QString& campo) {
-    return int16_t(std::nearbyint(LeggiNumero(campo)));
+    return CInt(LeggiNumero(campo));
 }
 
 QString CartellaTemp() {
@@ -168,7 +168,7 @@ namespace {
 void riproduciRecord(PageEngine& e, const QStringList& campi) {
     if (campi.isEmpty() || !eNumero(campi.at(0))) return;
     auto d = [&](int i) { return i < campi.size() ? LeggiNumero(campi.at(i)) : 0.0; };
-    auto n = [&](int i) { return float(d(i)); };
+    auto n = [&](int i) { return Singolo(d(i)); };
     auto k = [&](int i) { return i < campi.size() ? LeggiIntero(campi.at(i)) : int16_t(0); };
     auto t = [&](int i) { return i < campi.size() ? letto(campi.at(i)) : QString(); };
     switch (LeggiIntero(campi.at(0))) {

@@ -53,7 +53,9 @@ private:
 QStringList CampiRecord(const QString& riga);
 // A number field read back: blanks ignored, the first comma taken as the decimal point.
 double LeggiNumero(const QString& campo);
-// An integer field read back, halves to the even number.
+// An integer field read back, halves to the even number; beyond the 16-bit range it raises
+// Overflow (platform::RuntimeError 6), as does a Single field beyond the range of a Single when
+// a page is replayed.
 int16_t LeggiIntero(const QString& campo);
 
 // The folder of the page files: TEMP, or the program folder when TEMP is empty.

@@ -1,8 +1,10 @@
 #include "printing/WordWrap.h"
 
+#include "platform/RuntimeError.h"
 #include "platform/dao/Dao.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace printing {
 
@@ -153,7 +155,13 @@ void ContaRighe(PageEngine& e, float larghezza, QString& testo, int16_t& contegg
         bool conCrLf = false;
         QString resto = primoParagrafo(testo, conCrLf) + u' ';
         spezza(
-            e.Stampante(), larghezzaMax, resto, [&](const QString&, Riga) { ++conteggio; },
+            e.Stampante(), larghezzaMax, resto,
+            [&](const QString&, Riga) {
+                // The count is a 16-bit Integer, as every counter of the documents.
+                if (conteggio == INT16_MAX)
+                    throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+                ++conteggio;
+            },
             [] { return false; });
     }
 }

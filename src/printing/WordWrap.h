@@ -17,7 +17,7 @@ namespace printing {
 void StampaParagrafo(PageEngine& e, float colonna, float larghezza, float& riga, float ultimaRiga,
                      QString& testo, int16_t allineamento);
 // The lines StampaParagrafo would print for `testo` at `larghezza` columns; `testo` is
-// consumed ("" on return).
+// consumed ("" on return). More than 32767 lines raise Overflow (platform::RuntimeError 6).
 void ContaRighe(PageEngine& e, float larghezza, QString& testo, int16_t& conteggio);
 
 }  // namespace printing

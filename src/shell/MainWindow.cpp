@@ -6,6 +6,8 @@
 #include "common/NumberText.h"
 #include "common/Settings.h"
 #include "common/qt/HandlerTrap.h"
+#include "entry/qt/CoefficientListsWindow.h"
+#include "entry/qt/GeneralDataWindow.h"
 #include "jobdb/JobGlobals.h"
 #include "jobdb/JobSchema.h"
 #include "platform/Dialogs.h"
@@ -303,8 +305,12 @@ void Main::Toolbar1_ButtonClick(const QString& key) {
         ApriLavoro();
         if (PathLavoro.isEmpty()) return;
     }
-    if (key == u"Parametri") MostraParametri(mdi_);
-    // The general-data and coefficient-lists windows are shown from here once they exist.
+    if (key == u"DatiGenerali")
+        ApriFinestraModale<DatiGenerali>(this);
+    else if (key == u"Variabili")
+        ApriFinestraModale<Variabili>(this);
+    else if (key == u"Parametri")
+        MostraParametri(mdi_);
 }
 
 void Main::VoceFile_Click(int16_t index) {

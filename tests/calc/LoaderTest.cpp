@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <sys/resource.h>
+
 using testing_support::JobFixture;
 using testing_support::Value;
 
@@ -82,6 +84,36 @@ TEST(Loader, CoefficientCodesResolveThroughTheirLists) {
     }
 }
 
+TEST(Loader, AListTakesMemoryAsItsTextDoesWhateverItsWidestLine) {
+    // 2001 lines, the last with 32000 empty cells: as a grid of every line by the widest one
+    // it would hold 64 million cells, some 1.5 GB.
+    QString text = QStringLiteral("1.5\tA\tprima\r\n");
+    for (int r = 2; r <= 2000; ++r)
+        text += QStringLiteral("0.9\tC%1\r\n").arg(r);
+    text += QStringLiteral("0.7\tW") + QString(32000, u'\t') + QStringLiteral("\r\n");
+    JobFixture job;
+    job.setList(1, Value(text));
+    job.addUnit({1});
+    job.addRoom(RoomOf(Coefs(T("[W]"))));
+    job.addRoom([] {
+        JobFixture::Room r = RoomOf(Coefs(T("[C2000]")));
+        r.posizione = 2;
+        return r;
+    }());
+
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    CalcData d;
+    CaricaDatiCalcolo(d, job.db());
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+
+    EXPECT_EQ(d.CoefDestinazione[1][1], 0.7f);
+    EXPECT_EQ(d.CoefDestinazione[1][2], 0.9f);
+    const long growthKb = after.ru_maxrss - before.ru_maxrss;
+    EXPECT_LT(growthKb, 100 * 1024);
+}
+
 TEST(Loader, AFigureBeyondTheRangeOfASingleIsAnOverflow) {
     struct Case {
         const char* name;
@@ -136,23 +168,25 @@ TEST(Loader, EachListServesItsOwnCoefficient) {
 }
 
 TEST(Loader, ConsistencyChainRoundsOnceToSinglePerStoredValue) {
+    // Coefficients of 1 + 2^-12 (exact as Singles): their products are exact in double
+    // precision, so each stored value is the exact product rounded once to 24 bits.
+    //   C.V.T. = (1 + 2^-12)^3 = 1 + 2^-11 + 2^-12 + 2^-23 + 2^-24 + 2^-36, rounded up to
+    //            1 + 2^-11 + 2^-12 + 2^-22;
+    //   C.T.   = that C.V.T. x (1 + 2^-12) = 1 + 2^-10 + 2^-22 + 2^-23 + 2^-24 + 2^-34,
+    //            rounded up to 1 + 2^-10 + 2^-21.
+    // A chain rounded to single at every product gives C.V.T. 1 + 2^-11 + 2^-12 + 2^-23 and
+    // C.T. 1 + 2^-10 + 2^-22 + 2^-23; one that rounded C.T. from the unrounded C.V.T. gives
+    // C.T. 1 + 2^-10 + 2^-22 + 2^-23 too.
     JobFixture job;
     job.addUnit({1});
-    job.addRoom(RoomOf({T("1.1"), T("0.9"), T("1.05"), T("0.95"), T("1.1"), T("0.8")}, T("3.3")));
+    const Value k = T("1.000244140625");  // 1 + 2^-12
+    job.addRoom(RoomOf({T("1"), k, k, k, T("1"), k}, T("1")));
     CalcData d;
     CaricaDatiCalcolo(d, job.db());
-    const float cr = 3.3f;
-    const float cf = static_cast<float>(double(cr) * double(1.1f));
-    const float cvt = static_cast<float>(double(cf) * double(0.9f) * double(1.05f) * double(0.95f) *
-                                         double(1.1f));
-    const float ct = static_cast<float>(double(cvt) * double(0.8f));
-    EXPECT_EQ(d.ConsistenzaVano[1][1], cr);
-    EXPECT_EQ(d.ConsistenzaFittizia[1][1], cf);
-    EXPECT_EQ(d.ConsistenzaVirtuale[1][1], cvt);
-    EXPECT_EQ(d.ConsistenzaFinale[1][1], ct);
-    // Rounding every step of the chain to single would give another figure here.
-    const float allSingle = cf * 1.27f * 0.65f * 1.43f * 0.85f;
-    EXPECT_NE(allSingle, cvt);
+    EXPECT_EQ(d.CoefOrientamento[1][1], 1.000244140625f);
+    EXPECT_EQ(d.ConsistenzaFittizia[1][1], 1.0f);
+    EXPECT_EQ(d.ConsistenzaVirtuale[1][1], 1.0007326602935791015625f);
+    EXPECT_EQ(d.ConsistenzaFinale[1][1], 1.000977039337158203125f);
 }
 
 TEST(Loader, GeneralDataAndTableNames) {

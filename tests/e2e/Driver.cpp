@@ -1,16 +1,21 @@
 #include "Driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QTabBar>
 #include <QThread>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <chrono>
@@ -92,6 +97,11 @@ bool Autista::attendiNessunaModale(int ms) {
 
 bool Autista::xdotool(const QStringList& argomenti) {
     QProcess p;
+    // The driver is for the program alone: xdotool runs without it (and without the runtime a
+    // sanitized driver would need).
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LD_PRELOAD"));
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral("xdotool"), argomenti);
     const bool ok = p.waitForFinished(15000) && p.exitCode() == 0;
     if (!ok)
@@ -196,6 +206,120 @@ bool Autista::clicPulsante(const QString& testo) {
     });
     if (p.x() < 0) return false;
     return clicGlobale(p, 1, 1);
+}
+
+namespace {
+
+QAccessibleInterface* cellaAccessibile(const QString& griglia, int riga, int colonna) {
+    QWidget* w = Autista::trova(griglia);
+    QAccessibleInterface* g = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    QAccessibleTableInterface* t = g ? g->tableInterface() : nullptr;
+    if (!t || riga >= t->rowCount() || colonna >= t->columnCount()) return nullptr;
+    return t->cellAt(riga, colonna);
+}
+
+}  // namespace
+
+bool Autista::clicCella(const QString& griglia, int riga, int colonna, int pulsante, int volte) {
+    QPoint p(-1, -1);
+    attendi(QStringLiteral("the cell %1,%2 of ").arg(riga).arg(colonna) + griglia, [&] {
+        QAccessibleInterface* c = cellaAccessibile(griglia, riga, colonna);
+        if (!c || c->rect().isEmpty()) return false;
+        p = c->rect().center();
+        return true;
+    });
+    if (p.x() < 0) return false;
+    return clicGlobale(p, pulsante, volte);
+}
+
+QString Autista::cella(const QString& griglia, int riga, int colonna) {
+    return ui([&] {
+        QAccessibleInterface* c = cellaAccessibile(griglia, riga, colonna);
+        return c ? c->text(QAccessible::Name) : QStringLiteral("<no cell>");
+    });
+}
+
+int Autista::righe(const QString& griglia) {
+    return ui([&] {
+        QWidget* w = trova(griglia);
+        QAccessibleInterface* g = w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+        return g && g->tableInterface() ? g->tableInterface()->rowCount() : -1;
+    });
+}
+
+bool Autista::clicScheda(const QString& barra, const QString& testo) {
+    QPoint p(-1, -1);
+    attendi(QStringLiteral("the tab ") + testo, [&] {
+        QWidget* w = trova(barra);
+        auto* b = qobject_cast<QTabBar*>(w);
+        if (!b && w) b = w->findChild<QTabBar*>();
+        if (!b) return false;
+        for (int i = 0; i < b->count(); ++i) {
+            if (senzaAcceleratori(b->tabText(i)) != senzaAcceleratori(testo)) continue;
+            p = b->mapToGlobal(b->tabRect(i).center());
+            return true;
+        }
+        return false;
+    });
+    if (p.x() < 0) return false;
+    return clicGlobale(p, 1, 1);
+}
+
+bool Autista::scegliVoce(const QString& testo) {
+    QPoint p(-1, -1);
+    attendi(QStringLiteral("the list item ") + testo, [&] {
+        const auto finestre = QApplication::topLevelWidgets();
+        for (QWidget* t : finestre) {
+            if (!t->isVisible()) continue;
+            auto* vista = qobject_cast<QAbstractItemView*>(t->findChild<QAbstractItemView*>());
+            if (!vista || !vista->isVisible() || !vista->model()) continue;
+            if (!qobject_cast<QComboBox*>(t->parentWidget()) &&
+                !t->inherits("QComboBoxPrivateContainer"))
+                continue;
+            for (int r = 0; r < vista->model()->rowCount(); ++r) {
+                const QModelIndex i = vista->model()->index(r, 0);
+                if (i.data().toString() != testo) continue;
+                vista->scrollTo(i);
+                p = vista->viewport()->mapToGlobal(vista->visualRect(i).center());
+                return true;
+            }
+        }
+        return false;
+    });
+    if (p.x() < 0) return false;
+    return clicGlobale(p, 1, 1);
+}
+
+bool Autista::clicNodo(const QString& albero, const QString& testo) {
+    QPoint p(-1, -1);
+    attendi(QStringLiteral("the node ") + testo, [&] {
+        auto* t = qobject_cast<QTreeWidget*>(trova(albero));
+        if (!t) return false;
+        const auto trovati = t->findItems(testo, Qt::MatchExactly | Qt::MatchRecursive);
+        if (trovati.isEmpty()) return false;
+        t->scrollToItem(trovati.first());
+        const QRect r = t->visualItemRect(trovati.first());
+        if (r.isEmpty()) return false;
+        p = t->viewport()->mapToGlobal(r.center());
+        return true;
+    });
+    if (p.x() < 0) return false;
+    return clicGlobale(p, 1, 1);
+}
+
+QStringList Autista::nodi(const QString& albero) {
+    return ui([&] {
+        QStringList out;
+        auto* t = qobject_cast<QTreeWidget*>(trova(albero));
+        if (!t) return out;
+        for (QTreeWidgetItemIterator it(t); *it; ++it) {
+            QString rientro;
+            for (QTreeWidgetItem* p = (*it)->parent(); p; p = p->parent())
+                rientro += QStringLiteral("  ");
+            out << rientro + (*it)->text(0);
+        }
+        return out;
+    });
 }
 
 void Autista::scrivi(const QString& testo) {

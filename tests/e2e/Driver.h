@@ -61,6 +61,18 @@ public:
     // A push button of the active modal window by its caption (accelerator marks ignored).
     bool clicPulsante(const QString& testo);
 
+    // A cell of a grid, found as a screen reader finds it (row and column as the grid counts them).
+    bool clicCella(const QString& griglia, int riga, int colonna, int pulsante = 1, int volte = 1);
+    QString cella(const QString& griglia, int riga, int colonna);
+    int righe(const QString& griglia);
+    // A tab of the tab bar named `barra` by its caption.
+    bool clicScheda(const QString& barra, const QString& testo);
+    // An item of the open drop-down list of a chooser, by its text.
+    bool scegliVoce(const QString& testo);
+    // A node of a tree by its text.
+    bool clicNodo(const QString& albero, const QString& testo);
+    QStringList nodi(const QString& albero);
+
     void scrivi(const QString& testo);
     void tasto(const QString& keysym);
 

@@ -42,6 +42,79 @@ bool nuovoLavoro(Autista& a) {
     });
 }
 
+// Types `testo` into the current cell of a grid and commits it; the next Enter moves on.
+void scriviCella(Autista& a, const QString& testo) {
+    a.scrivi(testo);
+    a.tasto(QStringLiteral("Return"));
+    a.tasto(QStringLiteral("Return"));
+}
+
+void scriviRiga(Autista& a, const QString& griglia, int riga, const QStringList& celle) {
+    a.clicCella(griglia, riga, 1);
+    for (const QString& c : celle)
+        scriviCella(a, c);
+}
+
+bool salvaEChiudi(Autista& a) {
+    if (!a.clic(QStringLiteral("BtOK"))) return false;
+    if (!a.attendi(QStringLiteral("the question"), [] {
+            auto* m = QApplication::activeModalWidget();
+            return m && m->inherits("QMessageBox");
+        }))
+        return false;
+    a.clicPulsante(QStringLiteral("S\u00ec"));
+    return a.attendiNessunaModale();
+}
+
+bool datiGenerali(Autista& a) {
+    a.passo(QStringLiteral("general data"));
+    if (!a.clic(QStringLiteral("DatiGenerali")) || !a.attendiModale(QStringLiteral("DatiGenerali")))
+        return false;
+    a.clic(QStringLiteral("Dati_0"));
+    a.scrivi(QStringLiteral("Condominio Via Roma 12"));
+    a.clic(QStringLiteral("Dati_3"));
+    a.scrivi(QStringLiteral("15032026"));
+    a.tasto(QStringLiteral("Tab"));
+    a.verifica(a.testo(QStringLiteral("Dati_3")) == QStringLiteral("15/03/2026"),
+               QStringLiteral("the date rewritten on leaving its box: ") +
+                   a.testo(QStringLiteral("Dati_3")));
+    a.clicScheda(QStringLiteral("TabStrip1"), QStringLiteral("Tabelle"));
+    a.clic(QStringLiteral("Dati_5"));
+    a.scrivi(QStringLiteral("Ascensore"));
+    a.clic(QStringLiteral("Dati_6"));
+    a.scrivi(QStringLiteral("Riscaldamento"));
+    a.clicScheda(QStringLiteral("TabStrip1"), QStringLiteral("Scale"));
+    scriviRiga(a, QStringLiteral("Lavori"), 1,
+               {QStringLiteral("A"), QStringLiteral("Scala A"), QStringLiteral("40")});
+    scriviRiga(a, QStringLiteral("Lavori"), 2,
+               {QStringLiteral("B"), QStringLiteral("Scala B"), QStringLiteral("20")});
+    a.fotografa(QStringLiteral("dati-generali"));
+    a.verifica(a.cella(QStringLiteral("Lavori"), 2, 2) == QStringLiteral("Scala B"),
+               QStringLiteral("the staircase table: ") + a.cella(QStringLiteral("Lavori"), 2, 2));
+    return salvaEChiudi(a);
+}
+
+// List 1 with two coded lines; every other list one plain line, so that no coefficient of the
+// building reads as 0.
+bool variabili(Autista& a) {
+    a.passo(QStringLiteral("coefficient lists"));
+    if (!a.clic(QStringLiteral("Variabili")) || !a.attendiModale(QStringLiteral("Variabili")))
+        return false;
+    scriviRiga(a, QStringLiteral("Lavori"), 1,
+               {QStringLiteral("1.00"), QStringLiteral("A"), QStringLiteral("Abitazione")});
+    scriviRiga(a, QStringLiteral("Lavori"), 2,
+               {QStringLiteral("0.50"), QStringLiteral("B"), QStringLiteral("Cantina")});
+    for (const char* scheda :
+         {"Orientamento", "Prospetto", "Luminosit\u00e0", "Funzionalit\u00e0", "Piano riduttore"}) {
+        a.clicScheda(QStringLiteral("TabStrip1"), QString::fromUtf8(scheda));
+        a.clicCella(QStringLiteral("Lavori"), 1, 1);
+        a.scrivi(QStringLiteral("1.00"));
+        a.tasto(QStringLiteral("Return"));
+    }
+    a.fotografa(QStringLiteral("variabili"));
+    return salvaEChiudi(a);
+}
+
 bool finestraEdificio(Autista& a) {
     a.passo(QStringLiteral("building window"));
     if (!a.clic(QStringLiteral("Parametri"))) return false;
@@ -93,7 +166,8 @@ void uscita(Autista& a) {
 
 void EseguiFase(Autista& a, const QString& fase) {
     if (fase == u"1") {
-        if (avvio(a) && nuovoLavoro(a) && finestraEdificio(a)) millesimi(a);
+        if (avvio(a) && nuovoLavoro(a) && datiGenerali(a) && variabili(a) && finestraEdificio(a))
+            millesimi(a);
     } else {
         a.verifica(false, QStringLiteral("unknown phase ") + fase);
     }

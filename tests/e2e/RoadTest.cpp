@@ -101,6 +101,10 @@ protected:
         // A sanitized program wants its runtime first among the libraries; the driver comes first.
         env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
                                                        QStringLiteral(":verify_asan_link_order=0"));
+        env.insert(QStringLiteral("LSAN_OPTIONS"),
+                   env.value(QStringLiteral("LSAN_OPTIONS")) +
+                       QStringLiteral(":suppressions=" ZENFA_TEST_SOURCE_DIR
+                                      "/tests/e2e/KnownLeaks.supp"));
         env.insert(QStringLiteral("ZENFA_E2E_FASE"), fase);
         env.insert(QStringLiteral("ZENFA_E2E_ESITO"), esito);
         env.insert(QStringLiteral("ZENFA_E2E_LAVORI"), lavori.path());

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 namespace {
 
 using testing_support::JobFixture;
@@ -43,6 +45,24 @@ TEST(BuildingLookups, AStaircaseTableOfMoreThanAHundredLinesIsReadWhole) {
     EXPECT_EQ(codici.back(), u"C150");
 }
 
+TEST(BuildingLookups, AStaircaseTableTakesMemoryAsItsTextDoesWhateverItsWidestLine) {
+    // 2001 lines, the last with 32000 empty cells: as a grid of every line by the widest one
+    // it would hold 64 million cells, some 1.5 GB.
+    QString testo;
+    for (int i = 1; i <= 2000; ++i)
+        testo += QStringLiteral("C%1\tScala\r\n").arg(i);
+    testo += QStringLiteral("W") + QString(32000, u'\t') + QStringLiteral("\r\n");
+    rusage prima{};
+    getrusage(RUSAGE_SELF, &prima);
+    const QStringList codici = CodiciScala(testo);
+    rusage dopo{};
+    getrusage(RUSAGE_SELF, &dopo);
+    ASSERT_EQ(codici.size(), 2001);
+    EXPECT_EQ(codici.front(), u"C1");
+    EXPECT_EQ(codici.back(), u"W");
+    EXPECT_LT(dopo.ru_maxrss - prima.ru_maxrss, 100 * 1024);
+}
+
 TEST(BuildingLookups, LevelsAreDistinctAscendingAndAbsentWithoutUnits) {
     JobFixture job;
     EXPECT_FALSE(LeggiDatiFinestra(job.db()).livelli);
@@ -52,6 +72,19 @@ TEST(BuildingLookups, LevelsAreDistinctAscendingAndAbsentWithoutUnits) {
     job.addUnit({4, {}, Value(u"1"_qs)});
     job.addUnit({5});
     EXPECT_EQ(LeggiDatiFinestra(job.db()).livelli, (QStringList{u"1"_qs, u"2"_qs, u"terra"_qs}));
+}
+
+TEST(BuildingLookups, LevelsDifferingOnlyInLetterCaseAreOneEntryAccentedOnesToo) {
+    JobFixture job;
+    job.addUnit({1, {}, Value(QString::fromUtf16(u"Àttico"))});
+    job.addUnit({2, {}, Value(u"terra"_qs)});
+    job.addUnit({3, {}, Value(QString::fromUtf16(u"àttico"))});
+    job.addUnit({4, {}, Value(u"Terra"_qs)});
+    const std::optional<QStringList> livelli = LeggiDatiFinestra(job.db()).livelli;
+    ASSERT_TRUE(livelli);
+    ASSERT_EQ(livelli->size(), 2) << livelli->join(u'|').toStdString();
+    EXPECT_EQ(livelli->filter(u"terra"_qs, Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(livelli->filter(QString::fromUtf16(u"àttico"), Qt::CaseInsensitive).size(), 1);
 }
 
 TEST(BuildingLookups, TheMissingGeneralDataRowIsAdded) {

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "common/Globals.h"
+#include "platform/RuntimeError.h"
 #include "printing/PageFile.h"
 
 #include <QCoreApplication>
@@ -246,6 +247,47 @@ TEST_F(PageFileTest, AStyleIsReplayedAsWrittenSoThatALeadingBlankKeepsBoldOff) {
     ASSERT_EQ(p.size(), 2u);
     for (const auto& c : p)
         EXPECT_TRUE(!c.bold && c.italic && c.underline);
+}
+
+TEST_F(PageFileTest, FiguresBeyondTheirTypesRangeStopTheReplayWithOverflow) {
+    struct Case {
+        const char* what;
+        const char* record;
+    } cases[] = {
+        {"record code beyond 16 bits", " 66300 \t 1 \r\n"},
+        {"negative record code beyond 16 bits", "-40000 \t 1 \r\n"},
+        {"flag beyond 16 bits", " 12 \t 40000 \r\n"},
+        {"shadow flag beyond 16 bits", " 30 \t 1 \t 1 \t 2 \t 2 \t 1 \t 32768 \r\n"},
+        {"colour beyond a Long", " 14 \t 1e10 \t 0 \r\n"},
+        {"pen width beyond a Long", " 31 \t 1 \t 1 \t 5 \t 3e9 \r\n"},
+        {"row beyond a Single", " 21 \t 1e39 \t 1 \t 0 \tx\r\n"},
+        {"size that no double holds", " 11 \t 1e400 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        printer.clear();
+        scriviPagina(0, QByteArray(" 21 \t 1 \t 1 \t 0 \tprima\r\n") + c.record);
+        e.NumPagina = 0;
+        try {
+            RiproduciPagina(e);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::RuntimeError& err) {
+            EXPECT_EQ(err.number(), 6);
+        }
+        // What came before the bad record was replayed.
+        ASSERT_EQ(printer.prints().size(), 1u);
+        EXPECT_EQ(printer.prints()[0].text, QStringLiteral("prima"));
+    }
+
+    // The ends of each range replay.
+    printer.clear();
+    scriviPagina(0,
+                 " 12 \t 32767 \r\n 14 \t 0 \t 2147483647 \r\n 31 \t 1 \t 1 \t 5 \t 3 \r\n"
+                 " 21 \t 1 \t 1 \t 0 \tx\r\n");
+    RiproduciPagina(e);
+    ASSERT_EQ(printer.prints().size(), 1u);
+    EXPECT_TRUE(printer.prints()[0].bold);
+    EXPECT_EQ(printer.foreColor(), 2147483647);
 }
 
 TEST_F(PageFileTest, ReplayingAMissingPageIsAnError) {

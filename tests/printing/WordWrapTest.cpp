@@ -2,6 +2,8 @@
 
 #include "printing/WordWrap.h"
 
+#include "platform/RuntimeError.h"
+
 #include <random>
 
 using testing_support::EngineTest;
@@ -166,6 +168,22 @@ TEST_F(WordWrapTest, CountsLinesAndParagraphs) {
         ContaRighe(e, c.larghezza, testo, conteggio);
         EXPECT_EQ(conteggio, c.righe) << c.testo.toStdString();
         EXPECT_TRUE(testo.isEmpty());
+    }
+}
+
+TEST_F(WordWrapTest, CountingPastTheSixteenBitRangeIsAnOverflow) {
+    const QString riga = QStringLiteral("x\r\n");
+    QString testo = riga.repeated(32767);
+    int16_t conteggio = 0;
+    ContaRighe(e, 1000, testo, conteggio);
+    EXPECT_EQ(conteggio, 32767);
+
+    testo = riga.repeated(32768);
+    try {
+        ContaRighe(e, 1000, testo, conteggio);
+        FAIL() << "no error, count " << conteggio;
+    } catch (const platform::RuntimeError& err) {
+        EXPECT_EQ(err.number(), 6);
     }
 }
 

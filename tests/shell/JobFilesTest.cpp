@@ -4,6 +4,7 @@
 #include "platform/dao/Dao.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMdiArea>
 
@@ -121,53 +122,6 @@ TEST_F(JobFilesTest, OpeningAJobWithoutCoefficientListsGivesItThem) {
     expectAperto(path);
     auto rs = DbLavoro->OpenRecordset(u"Variabili"_qs, dao::dbOpenTable);
     EXPECT_EQ(rs->RecordCount(), 1);
-}
-
-TEST_F(JobFilesTest, FilesThatAreNoJobAreRefusedAndLeftAsTheyWere) {
-    const QString aperto = nuovoLavoro(u"APERTO"_qs);
-    const QString versione = nuovoLavoro(u"V2010"_qs);
-    DbLavoro->Execute(u"UPDATE [ZENFA] SET [Versione] = '2010'"_qs);
-    const QString bloccato = nuovoLavoro(u"BLOCCATO"_qs);
-    scrivi(lavori.file(u"vuoto.znf"_qs), "");
-    scrivi(lavori.file(u"testo.znf"_qs), "non sono un archivio\r\n");
-    {
-        auto db = dao::Database::CreateDatabase(lavori.file(u"senza.znf"_qs),
-                                                u";LANGID=0x0409;CP=1252;COUNTRY=0"_qs);
-        db->Close();
-    }
-    sqlite3* blocco = nullptr;
-    ASSERT_EQ(sqlite3_open(bloccato.toUtf8().constData(), &blocco), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(blocco, "BEGIN EXCLUSIVE; UPDATE ZENFA SET Utente = 'x';", nullptr,
-                           nullptr, nullptr),
-              SQLITE_OK);
-
-    QStringList casi = {lavori.file(u"vuoto.znf"_qs),
-                        lavori.file(u"testo.znf"_qs),
-                        lavori.file(u"senza.znf"_qs),
-                        versione,
-                        bloccato,
-                        lavori.path()};
-    // Root may write any file, so a read-only job is one only for other users.
-    if (geteuid() != 0) {
-        const QString solaLettura = nuovoLavoro(u"SOLALETTURA"_qs);
-        QFile::setPermissions(solaLettura, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-        casi << solaLettura;
-    }
-    for (const QString& caso : casi) {
-        apri(aperto);
-        expectAperto(aperto);
-        const QByteArray prima = contenuto(caso);
-        dialogs.shown.clear();
-        apri(caso);
-        EXPECT_EQ(dialogs.messages().size(), 1) << caso.toStdString();
-        EXPECT_TRUE(dialogs.messages().value(0) == Formato || erroreMostrato())
-            << caso.toStdString();
-        expectNessunLavoro();
-        EXPECT_EQ(contenuto(caso), prima) << caso.toStdString();
-        EXPECT_EQ(recenti().first(), aperto);
-    }
-    sqlite3_exec(blocco, "ROLLBACK;", nullptr, nullptr, nullptr);
-    sqlite3_close(blocco);
 }
 
 TEST_F(JobFilesTest, ReopenFromTheRecentList) {
@@ -434,6 +388,111 @@ TEST_F(JobFilesTest, EachOperationShowsItsStatusTextWhileItWorks) {
         EXPECT_EQ(registro.attese, (QList<bool>{true, false})) << caso.voce;
         EXPECT_EQ(main->statusText(), u"Pronto");
     }
+}
+
+// When the busy pointer was set and cleared, in milliseconds from the start.
+struct Clessidra final : MainServices {
+    Main& main;
+    QElapsedTimer orologio;
+    QList<QPair<bool, qint64>> attese;
+    explicit Clessidra(Main& m) : main(m) {
+        orologio.start();
+        MainServices::install(this);
+    }
+    ~Clessidra() override { MainServices::install(&main); }
+    void setStatusText(const QString& t) override { main.setStatusText(t); }
+    QString statusText() const override { return main.statusText(); }
+    void setBusyPointer(bool b) override {
+        attese.append({b, orologio.elapsed()});
+        main.setBusyPointer(b);
+    }
+    void setMenuItem(int i, const QString& c, bool v, bool e) override {
+        main.setMenuItem(i, c, v, e);
+    }
+    void popupMenu() override { main.popupMenu(); }
+};
+
+TEST_F(JobFilesTest, FilesThatAreNoJobAreRefusedAndStoreErrorsShownAndFilesLeftAsTheyWere) {
+    const QString aperto = nuovoLavoro(u"APERTO"_qs);
+    const QString versione = nuovoLavoro(u"V2010"_qs);
+    DbLavoro->Execute(u"UPDATE [ZENFA] SET [Versione] = '2010'"_qs);
+    const QString bloccato = nuovoLavoro(u"BLOCCATO"_qs);
+    const QString tagliato = nuovoLavoro(u"TAGLIATO"_qs);
+    const QString danneggiato = nuovoLavoro(u"DANNEGGIATO"_qs);
+    apri(aperto);
+    {
+        const QByteArray sano = contenuto(tagliato);
+        scrivi(tagliato, sano.left(sano.size() / 2));
+        QByteArray rotto = sano;
+        rotto.replace(4096, 4096, QByteArray(4096, '\xff'));  // the page of the marker
+        scrivi(danneggiato, rotto);
+    }
+    scrivi(lavori.file(u"vuoto.znf"_qs), "");
+    scrivi(lavori.file(u"testo.znf"_qs), "non sono un archivio\r\n");
+    {
+        auto db = dao::Database::CreateDatabase(lavori.file(u"senza.znf"_qs),
+                                                u";LANGID=0x0409;CP=1252;COUNTRY=0"_qs);
+        db->Close();
+    }
+    sqlite3* blocco = nullptr;
+    ASSERT_EQ(sqlite3_open(bloccato.toUtf8().constData(), &blocco), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocco, "BEGIN EXCLUSIVE; UPDATE ZENFA SET Utente = 'x';", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+
+    struct Caso {
+        QString path;
+        int errore;  // 0: the file is no job of this format
+    };
+    QList<Caso> casi = {
+        {lavori.file(u"vuoto.znf"_qs), 0}, {lavori.file(u"testo.znf"_qs), 0},
+        {lavori.file(u"senza.znf"_qs), 0}, {versione, 0},
+        {bloccato, dao::err::FileInUse},   {tagliato, dao::err::Corrupt},
+        {danneggiato, dao::err::Corrupt},  {lavori.path(), dao::err::CannotOpen},
+    };
+    // Root may read and write any file, so these are cases only for other users.
+    if (geteuid() != 0) {
+        const QString solaLettura = nuovoLavoro(u"SOLALETTURA"_qs);
+        QFile::setPermissions(solaLettura, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        const QString illeggibile = nuovoLavoro(u"ILLEGGIBILE"_qs);
+        QFile::setPermissions(illeggibile, QFile::WriteOwner);
+        casi << Caso{solaLettura, dao::err::CannotOpenFile}
+             << Caso{illeggibile, dao::err::CannotOpenFile};
+    }
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.path.toStdString());
+        apri(aperto);
+        expectAperto(aperto);
+        const QByteArray prima = contenuto(caso.path);
+        dialogs.shown.clear();
+        Clessidra clessidra(*main);
+        apri(caso.path);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString messaggio = dialogs.messages()[0];
+        if (caso.errore == 0) {
+            EXPECT_EQ(messaggio, Formato);
+        } else {
+            EXPECT_TRUE(messaggio.startsWith(u"The following Error occurred:\r\n\r\n"))
+                << messaggio.toStdString();
+            EXPECT_TRUE(messaggio.endsWith(u"\r\nNumber: "_qs + QString::number(caso.errore)))
+                << messaggio.toStdString();
+        }
+        expectNessunLavoro();
+        EXPECT_EQ(contenuto(caso.path), prima);
+        EXPECT_EQ(recenti().first(), aperto);
+        ASSERT_FALSE(clessidra.attese.isEmpty());
+        EXPECT_FALSE(clessidra.attese.last().first);
+        if (caso.path == bloccato) {
+            // The hourglass is up for the whole wait for the other copy's lock, which is
+            // waited for once.
+            ASSERT_TRUE(clessidra.attese.first().first);
+            const qint64 attesa = clessidra.attese[1].second - clessidra.attese[0].second;
+            EXPECT_GE(attesa, 2900);
+            EXPECT_LT(attesa, 5000);
+        }
+    }
+    sqlite3_exec(blocco, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(blocco);
 }
 
 TEST_F(JobFilesTest, CompactionOfTheBaseDatabaseReopensIt) {

@@ -86,6 +86,7 @@ constexpr int CannotExecuteSelect = 3065;  // Execute given a SELECT
 constexpr int ObjectClosed = 3420;         // recordset or database used after Close
 constexpr int CannotOpenFile = 3051;       // no permission to read the file
 constexpr int Locked = 3218;               // the file is locked by another user
+constexpr int FileInUse = 3045;            // the file is locked by another user while opened
 constexpr int Corrupt = 3049;              // the file is damaged
 constexpr int CannotRepair = 3342;         // the file is damaged beyond repair
 }  // namespace err
@@ -210,8 +211,10 @@ public:
     static std::unique_ptr<Database> CreateDatabase(const QString& path, const QString& locale,
                                                     int options = 0);
     // DBEngine.OpenDatabase: shared, read-write; `connect` may carry ";UID=...;PWD=...", which a
-    // store without accounts accepts and ignores. Raises when the file is missing, unreadable or
-    // not a database.
+    // store without accounts accepts and ignores. Raises when the file is missing, unreadable,
+    // locked by a writer for longer than the engine waits, damaged (Corrupt) or not a database
+    // (UnrecognizedFormat). A file left with the journal of an interrupted write is rolled back
+    // first, also when it is opened read-only (which then needs the right to write it).
     static std::unique_ptr<Database> OpenDatabase(const QString& path, bool exclusive = false,
                                                   bool readOnly = false,
                                                   const QString& connect = {});

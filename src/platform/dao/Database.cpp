@@ -39,9 +39,14 @@ void changeCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
 void configure(sqlite3* db) {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    // A committed edit must survive a crash or a power cut, whatever default the library was
-    // built with: the rollback journal keeps the job one file at rest, and FULL syncs it and
-    // the file at every commit.
+}
+
+// A committed edit must survive a crash or a power cut, whatever default the library was built
+// with: the rollback journal keeps the job one file at rest, and FULL syncs it and the file at
+// every commit. Any statement reads the file's schema first, and so waits for a lock as a read
+// does: on an existing file this follows the read that tells a database from another file, so
+// that a locked file is waited for once.
+void makeDurable(sqlite3* db) {
     sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     constexpr int flags = SQLITE_UTF16 | SQLITE_DETERMINISTIC;
@@ -82,6 +87,7 @@ std::unique_ptr<Database> Database::CreateDatabase(const QString& path, const QS
                   .arg(path));
     }
     configure(d->db_);
+    makeDurable(d->db_);
     d->name_ = path;
     // user_version 1: the tables follow the store's column conventions. Writing it also puts
     // the file's header on disk, so the new file is a database at once.
@@ -142,12 +148,23 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
         Statement st(d->db_, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         st.step();
     } catch (const DaoError& e) {
+        const int ext = sqlite3_extended_errcode(d->db_);
         d->Close();
-        if (e.number() == err::Corrupt || e.number() == err::Generic)
+        if (readOnly && ext == SQLITE_READONLY_ROLLBACK) {
+            // A write cut short (a crash, a power cut) left its journal beside the file: opening
+            // it for writing rolls the file back to its last sound state, as any open does.
+            OpenDatabase(path, false, false, connect)->Close();
+            return OpenDatabase(path, exclusive, readOnly, connect);
+        }
+        if (e.number() == err::Generic)
             raise(err::UnrecognizedFormat,
                   QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        if (e.number() == err::Locked)
+            raise(err::FileInUse,
+                  QStringLiteral("Could not use '%1'; file already in use.").arg(path));
         throw;
     }
+    makeDurable(d->db_);
     return d;
 }
 

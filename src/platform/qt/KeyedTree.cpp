@@ -231,6 +231,9 @@ KeyedTree::KeyedTree(QWidget* parent) : QTreeWidget(parent), nodes_(this) {
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
+    // A node's text is shown whole: a tree narrower than its texts scrolls sideways.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 KeyedTree::~KeyedTree() = default;

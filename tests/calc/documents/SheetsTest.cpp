@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
 using testing_support::FakeSurface;
 using testing_support::JobFixture;
 
@@ -85,6 +89,111 @@ TEST_F(DirectSheets, TheFirstPageNumberIsASixteenBitWholeNumber) {
         EXPECT_EQ(Printed().filter(QStringLiteral("PAG. N.")),
                   QStringList{QString::fromUtf16(c.firstPage)})
             << c.typed;
+    }
+}
+
+TEST_F(DirectSheets, RoomNumbersFromOneHundredOnShowWhole) {
+    ImpostaCartellaProgramma(job.dir().path());
+    job.inTransaction([&] {
+        for (int p = 2; p <= 120; ++p)
+            job.addRoom(1, p, dao::Value(QStringLiteral("1")));
+    });
+    CaricaDatiCalcolo(dati, job.db());
+    SceltaProspetto scelta;
+    scelta.generali = scelta.tabelle = scelta.scale = false;
+    StampaProspetto(dati, e, job.db(), scelta);
+
+    // The room numbers are the only texts of digits and blanks alone.
+    static const QRegularExpression soloCifre(QStringLiteral("^ *[0-9]+$"));
+    QStringList numeri = Printed().filter(soloCifre);
+    QStringList attesi;
+    for (int j = 1; j <= 120; ++j)
+        attesi << QString::number(j).rightJustified(2);
+    EXPECT_EQ(numeri, attesi);
+
+    QFile f(QDir(job.dir().path()).filePath(FileConsistenza()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    ASSERT_GE(righe.size(), 120);
+    EXPECT_EQ(righe[98].split('\t').value(1), QByteArray("99 -  Vano 99"));
+    EXPECT_EQ(righe[99].split('\t').value(1), QByteArray("100 -  Vano 100"));
+    EXPECT_EQ(righe[119].split('\t').value(1), QByteArray("120 -  Vano 120"));
+}
+
+TEST_F(DirectSheets, AStaircaseStoppedByAnErrorLeavesTheLinesOfTheOnesBefore) {
+    ImpostaCartellaProgramma(job.dir().path());
+    job.db().Execute(QStringLiteral("DELETE * FROM [Vani]"));
+    job.db().Execute(QStringLiteral("DELETE * FROM [Unità immobiliari]"));
+    job.addUnit({1, dao::Value(u"U1"), dao::Value(u"P1"), dao::Value(u"A"), dao::Value(u"1")});
+    job.addRoom(1, 1, dao::Value(u"10"));
+    // Its floor index, 1e30 x 1e20, is beyond the range of a Single.
+    job.addUnit({2, dao::Value(u"U2"), dao::Value(u"P2"), dao::Value(u"B"), dao::Value(u"1e30")});
+    job.addRoom(2, 1, dao::Value(u"1e20"));
+    CaricaDatiCalcolo(dati, job.db());
+    SceltaProspetto scelta;
+    scelta.dettaglio = scelta.generali = scelta.tabelle = false;
+    scelta.indiceProporzionale = false;
+    try {
+        StampaProspetto(dati, e, job.db(), scelta);
+        FAIL() << "no error";
+    } catch (const platform::RuntimeError& err) {
+        EXPECT_EQ(err.number(), 6);
+    }
+    QFile f(QDir(job.dir().path()).filePath(FileScale()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("A\r\n"
+                                      "U1\tP1\t   10.0000\t 1000.000\t    1.0000\t 1000.000\t"
+                                      " 1000.000\r\n"));
+}
+
+TEST_F(DirectSheets, ThePageNumberOfTheLastPageIsASixteenBitWholeNumberToo) {
+    ImpostaCartellaProgramma(job.dir().path());
+    // 100 units of one room each, in staircases A and B and all in table 1. An A4 page holds
+    // 80 rows: 64 units on a general, table or staircase sheet, 16 on a compact unit detail.
+    job.db().Execute(QStringLiteral("DELETE * FROM [Vani]"));
+    job.db().Execute(QStringLiteral("DELETE * FROM [Unità immobiliari]"));
+    job.setTableName(1, dao::Value(u"Scale"));
+    job.inTransaction([&] {
+        for (int u = 1; u <= 100; ++u) {
+            job.addUnit(
+                {u, {}, {}, dao::Value(u <= 50 ? u"A" : u"B"), dao::Value(u"1"), dao::Value(u"X")});
+            job.addRoom(u, 1, dao::Value(u"10"));
+        }
+    });
+    CaricaDatiCalcolo(dati, job.db());
+    struct Case {
+        const char* what;
+        bool esteso;
+        bool soloDettaglio;
+        int pagine;
+    } cases[] = {
+        // 7 detail pages (6 of 16 units and one of 4), 2 general, 2 table, 2 x 2 staircase.
+        {"every sheet, compact", false, false, 15},
+        {"extended unit detail alone: a page per unit", true, true, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceltaProspetto scelta;
+        scelta.esteso = c.esteso;
+        if (c.soloDettaglio) scelta.generali = scelta.tabelle = scelta.scale = false;
+
+        const int ultimaPossibile = 32767 - c.pagine + 1;
+        printer.clear();
+        scelta.primaPagina = QString::number(ultimaPossibile);
+        StampaProspetto(dati, e, job.db(), scelta);
+        const QStringList pagine = Printed().filter(QStringLiteral("PAG. N."));
+        ASSERT_EQ(pagine.size(), c.pagine);
+        EXPECT_EQ(pagine.last(), u"PAG. N. 32767"_qs);
+
+        printer.clear();
+        scelta.primaPagina = QString::number(ultimaPossibile + 1);
+        try {
+            StampaProspetto(dati, e, job.db(), scelta);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::RuntimeError& err) {
+            EXPECT_EQ(err.number(), 6);
+        }
+        EXPECT_TRUE(printer.drawings().isEmpty());
     }
 }
 

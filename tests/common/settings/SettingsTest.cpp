@@ -140,6 +140,24 @@ TEST_F(Ini, UnValoreConAccapoNonAggiungeChiavi) {
     EXPECT_EQ(leggi(FileIni()), QByteArray("[Main]\nFile1=\n"));
 }
 
+TEST_F(Ini, ALastLineEndingInABareCrMeansTheSameBeforeAndAfterAWrite) {
+    // A key: its value is read without the CR, and stays so once a line follows it.
+    scrivi(FileIni(), "[Main]\nFile1=/j/a.ZNF\r");
+    EXPECT_EQ(LeggiIni(u"Main"_qs, u"File1"_qs, FileIni()).toString(), u"/j/a.ZNF"_qs);
+    ScriviIni(u"Parametri"_qs, u"TabUI0"_qs, FileIni(), u"1200"_qs);
+    EXPECT_EQ(LeggiIni(u"Main"_qs, u"File1"_qs, FileIni()).toString(), u"/j/a.ZNF"_qs);
+    EXPECT_EQ(LeggiIni(u"Parametri"_qs, u"TabUI0"_qs, FileIni()).toString(), u"1200"_qs);
+    EXPECT_EQ(leggi(FileIni()), QByteArray("[Main]\nFile1=/j/a.ZNF\r\n[Parametri]\nTabUI0=1200\n"));
+
+    // A section header: the key written into it is the one read back, and the keys of the
+    // section before keep their values.
+    scrivi(FileIni(), "[Altro]\nFile1=/j/b.ZNF\n[Main\r");
+    ScriviIni(u"Main"_qs, u"File1"_qs, FileIni(), u"/j/c.ZNF"_qs);
+    EXPECT_EQ(LeggiIni(u"Main"_qs, u"File1"_qs, FileIni()).toString(), u"/j/c.ZNF"_qs);
+    EXPECT_EQ(LeggiIni(u"Altro"_qs, u"File1"_qs, FileIni()).toString(), u"/j/b.ZNF"_qs);
+    EXPECT_EQ(leggi(FileIni()), QByteArray("[Altro]\nFile1=/j/b.ZNF\n[Main\r\nFile1=/j/c.ZNF\n"));
+}
+
 TEST_F(Ini, FileCattiviNonFannoDanni) {
     const QString cartella = dir.file(u"cartella.ini"_qs);
     QDir().mkpath(cartella);

@@ -1,5 +1,7 @@
 #include "platform/qt/KeyedTree.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 
@@ -161,6 +163,19 @@ TEST_F(KeyedTreeTest, AClickSelectsTheNodeBeforeClickIsReported) {
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(cucina).center());
     EXPECT_EQ(seen, (QStringList{u"NodeClick UI:1_V:1"_qs, u"Click UI:1_V:1"_qs}));
     EXPECT_TRUE(cucina->Selected());
+}
+
+TEST_F(KeyedTreeTest, ATextWiderThanTheTreeScrollsInsteadOfBeingShortened) {
+    tree.resize(120, 200);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    const QString lungo = u"Appartamento al piano rialzato, lato cortile"_qs;
+    TreeNode* uno = tree.Nodes().Item(u"UI:1"_qs);
+    uno->setText(lungo);
+    uno->EnsureVisible();
+    QApplication::processEvents();
+    EXPECT_GE(tree.visualItemRect(uno).width(), tree.fontMetrics().horizontalAdvance(lungo));
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), 0);
 }
 
 TEST(KeyedTreeLarge, FifteenThousandNodesKeepTheirKeys) {

@@ -1,0 +1,17 @@
+#pragma once
+
+// Column widths of the list windows' grids, kept in twips in the settings file.
+
+#include <QString>
+
+#include <optional>
+
+constexpr int LarghezzaMinimaColonna = 50;
+
+// The width saved under `sezione`, key `chiave` & column; none when the key is absent, empty
+// or not a whole number.
+std::optional<int> LeggiLarghezzaColonna(const QString& sezione, const QString& chiave,
+                                         int colonna);
+// Saves the width, or the minimum when it is narrower.
+void ScriviLarghezzaColonna(const QString& sezione, const QString& chiave, int colonna,
+                            int larghezza);
