@@ -67,12 +67,17 @@ DecisioneTasto DecidiTasto(const RegoleCampo& regole, const QString& tag, QChar 
     if (t.isData()) {
         if (!(tasto.isDigit() && tasto.unicode() < 128) && tasto != u'/') return rifiuto;
     } else if (t.isNumero()) {
-        if (!QStringLiteral("-0123456789.").contains(tasto)) return rifiuto;
-        if (tasto == u'.' && t.isIntero()) return rifiuto;
-        if ((tasto == u'-' || tasto == u'.') && testo.contains(tasto)) return rifiuto;
-        if (regole.regolaImporto && t.tipo == u'E') {
-            const int p = static_cast<int>(testo.indexOf(u'.')) + 1;
-            if (p > 0 && inizioSelezione >= p && testo.size() - p >= 2) return rifiuto;
+        // The amount is read through TestoNumerico, which takes a comma for the point: the comma
+        // an Italian user types for the decimals is the decimal point there, one of the two only.
+        const bool importo = regole.regolaImporto && t.tipo == u'E';
+        const QChar k = importo && tasto == u',' ? QChar(u'.') : tasto;
+        const QString cifre = importo ? QString(testo).replace(u',', u'.') : testo;
+        if (!QStringLiteral("-0123456789.").contains(k)) return rifiuto;
+        if (k == u'.' && t.isIntero()) return rifiuto;
+        if ((k == u'-' || k == u'.') && cifre.contains(k)) return rifiuto;
+        if (importo) {
+            const int p = static_cast<int>(cifre.indexOf(u'.')) + 1;
+            if (p > 0 && inizioSelezione >= p && cifre.size() - p >= 2) return rifiuto;
         }
     }
     return {EsitoTasto::Passa, regole.segnaModifiche};

@@ -7,8 +7,8 @@
 namespace {
 
 // Texts of Qt's dialogs that are missing from its Italian catalog (the type column of the file
-// dialog, a tab of the printer's properties). The catalog is asked first; these answer only
-// where it has nothing.
+// dialog, a tab of the printer's properties, choices of the print dialog). The catalog is asked
+// first; these answer only where it has nothing.
 class TestiMancanti final : public QTranslator {
 public:
     using QTranslator::QTranslator;
@@ -20,7 +20,13 @@ public:
             const char* inglese;
             const char* italiano;
         };
-        static const Testo testi[] = {{"Folder", "Cartella"}, {"Advanced", "Avanzate"}};
+        static const Testo testi[] = {{"Folder", "Cartella"},
+                                      {"Advanced", "Avanzate"},
+                                      {"Pages", "Pagine"},
+                                      {"Double Sided Printing", "Stampa fronte/retro"},
+                                      {"Off", "Disattivato"},
+                                      {"Long side binding", "Rilegatura sul lato lungo"},
+                                      {"Short side binding", "Rilegatura sul lato corto"}};
         // Qt's own classes only.
         if (!context || context[0] != 'Q' || !source) return {};
         for (const auto& t : testi)

@@ -11,10 +11,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +112,17 @@ TEST(ApplicationTest, TheFileDialogsTypeColumnAndThePrintersPropertiesSpeakItali
     EXPECT_FALSE(schede.isEmpty());
     for (const QString& s : {u"Page"_qs, u"Advanced"_qs, u"Job Options"_qs})
         EXPECT_FALSE(schede.contains(s)) << schede.join(u", ").toStdString();
+
+    // The choices of the print dialog itself: page range, two-sided printing.
+    QStringList intervalli;
+    for (auto* r : stampa.findChildren<QRadioButton*>())
+        intervalli << r->text();
+    for (auto* g : stampa.findChildren<QGroupBox*>())
+        intervalli << g->title();
+    for (const QString& inglese : {u"Pages"_qs, u"Off"_qs, u"Long side binding"_qs,
+                                   u"Short side binding"_qs, u"Double Sided Printing"_qs})
+        EXPECT_FALSE(intervalli.contains(inglese)) << intervalli.join(u", ").toStdString();
+    EXPECT_TRUE(intervalli.contains(u"Pagine"_qs)) << intervalli.join(u", ").toStdString();
 }
 
 TEST(ApplicationTest, EveryWindowShowsTheProgramsIcon) {

@@ -11,7 +11,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -297,4 +299,64 @@ TEST(QtDialogsTest, PrinterSetUpWithoutSystemPrinterShowsThePdfFileAndTakesANewO
     EXPECT_TRUE(d.printerDialog(r).accepted);
     EXPECT_EQ(mostrato, dir.file(u"Zenfa.pdf"_qs));
     EXPECT_EQ(PrinterPdfPath(), dir.file(u"Tabelle.pdf"_qs));
+}
+
+// Without the page-numbers flag the range dialog opens on all pages, the range boxes holding the
+// pages it was given; the range typed by the user is what it answers.
+TEST(QtDialogsTest, PageRangeDialogOpensOnAllPagesAndAnswersTheTypedRange) {
+    testing_support::TempDir dir;
+    if (PrinterIsPdfFile()) SetPrinterPdfPath(dir.file(u"Zenfa.pdf"_qs));
+    QtDialogs d;
+    PrinterDialogRequest r;
+    r.setupOnly = false;
+    r.title = u"Opzioni di stampa"_qs;
+    r.flags = 0x1C0004;
+    r.minPage = 1;
+    r.maxPage = 12;
+    r.fromPage = 1;
+    r.toPage = 12;
+    struct Aperto {
+        QString titolo;
+        bool tutte = false;
+        int da = 0, a = 0;
+    } aperto;
+    auto leggi = [&aperto](QWidget* w) {
+        aperto.titolo = w->windowTitle();
+        auto* tutte = w->findChild<QRadioButton*>(QStringLiteral("printAll"));
+        auto* da = w->findChild<QSpinBox*>(QStringLiteral("from"));
+        auto* a = w->findChild<QSpinBox*>(QStringLiteral("to"));
+        ASSERT_TRUE(tutte && da && a);
+        aperto.tutte = tutte->isChecked();
+        aperto.da = da->value();
+        aperto.a = a->value();
+    };
+    quandoAperto([&](QWidget* w) {
+        leggi(w);
+        w->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+        w->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
+        w->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
+        w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    const PrinterDialogResult scelto = d.printerDialog(r);
+    EXPECT_EQ(aperto.titolo, u"Opzioni di stampa"_qs);
+    EXPECT_TRUE(aperto.tutte);
+    EXPECT_EQ(aperto.da, 1);
+    EXPECT_EQ(aperto.a, 12);
+    ASSERT_TRUE(scelto.accepted);
+    EXPECT_EQ(scelto.fromPage, 2);
+    EXPECT_EQ(scelto.toPage, 3);
+
+    quandoAperto([&](QWidget* w) {
+        leggi(w);
+        w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    r.flags |= 0x2;
+    r.fromPage = 4;
+    r.toPage = 5;
+    const PrinterDialogResult intervallo = d.printerDialog(r);
+    EXPECT_FALSE(aperto.tutte) << "the page-numbers flag opens on the range";
+    EXPECT_EQ(aperto.da, 4);
+    EXPECT_EQ(aperto.a, 5);
+    EXPECT_EQ(intervallo.fromPage, 4);
+    EXPECT_EQ(intervallo.toPage, 5);
 }

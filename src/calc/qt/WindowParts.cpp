@@ -5,14 +5,42 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QDialog>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace calc {
+
+namespace {
+
+// Some window managers put minimise and maximise buttons on every window whatever its hints: a
+// fixed window that one of them minimised, maximised or made full screen comes straight back.
+constexpr Qt::WindowStates StatiVietati =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class StatoNormale final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowStateChange) return false;
+        auto* finestra = static_cast<QWidget*>(watched);
+        if (finestra->windowState() & StatiVietati)
+            QTimer::singleShot(0, finestra, [finestra] {
+                finestra->setWindowState(finestra->windowState() & ~StatiVietati);
+                finestra->activateWindow();
+            });
+        return false;
+    }
+};
+
+}  // namespace
 
 void TieniPosto(QWidget* w) {
     QSizePolicy p = w->sizePolicy();
@@ -96,6 +124,7 @@ void FinestraFissa(QDialog* finestra, const QString& caption) {
     finestra->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
     finestra->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    finestra->installEventFilter(new StatoNormale(finestra));
 }
 
 }  // namespace calc

@@ -51,7 +51,8 @@ Pulsanti CreaPulsanti(QDialog* finestra, QBoxLayout* colonna);
 // Ombra(0) gets a transparent background.
 void RendiTrasparente(QLabel* ombra);
 
-// A fixed window without minimise and maximise buttons, captioned `caption`.
+// A fixed window without minimise and maximise buttons, captioned `caption`; it is never left
+// minimised, maximised or full screen.
 void FinestraFissa(QDialog* finestra, const QString& caption);
 
 }  // namespace calc

@@ -68,6 +68,7 @@ Parametri::Parametri(QWidget* parent) : QWidget(parent) {
     // Key preview: the window sees every key of its controls before they do; the same filter
     // sees the focus of the filters and the mouse on the splitter bar.
     qApp->installEventFilter(this);
+    collegaModifica();
 }
 
 Parametri::~Parametri() = default;
@@ -250,6 +251,7 @@ bool Parametri::eventFilter(QObject* watched, QEvent* event) {
             // Only its first delivery: a key the control leaves goes on to its parents.
             auto* w = qobject_cast<QWidget*>(watched);
             if (!w || (w != this && !isAncestorOf(w))) break;
+            if (!KeyPreview) break;
             const QWidget* fuoco = QApplication::focusWidget();
             if (fuoco && fuoco != w && w->isAncestorOf(fuoco)) break;
             const auto* k = static_cast<QKeyEvent*>(event);

@@ -7,12 +7,15 @@
 
 #include "calc/CalcData.h"
 #include "entry/BuildingTree.h"
+#include "entry/qt/GridEditor.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -52,6 +55,30 @@ public:
     void tbsOptions_Click();
     void Toolbar1_ButtonClick(const QString& key);
 
+    // The two store operations: the current cell of UI into its unit, of TabFlex into its room
+    // (the tree's node text kept in step); false when the store failed (error box shown).
+    bool MemorizzaUI();
+    bool MemorizzaVano();
+    // The detail page.
+    void Dati_GotFocus(int index);
+    void Dati_LostFocus(int index);
+    void Dati_DblClick(int index);
+    void Check1_Click(int index);
+    void Combo1_GotFocus();
+    void Combo1_Click();
+    void Combo1_LostFocus();
+    // The choosers over the grids' cells and the flag columns.
+    void Combo2_GotFocus();
+    void Combo2_Click();
+    void Combo2_LostFocus();
+    void Coeff_GotFocus();
+    void Coeff_Click();
+    void Coeff_LostFocus();
+    // A changed detail box that has the focus and a pending cell edit are stored.
+    void ConcludiModifiche();
+    GridEditor* EditorUI() const { return editorUI_.get(); }
+    GridEditor* EditorVani() const { return editorVani_.get(); }
+
     void AggiornaAlbero2();
     void CercaUI(const RamoAlbero& ramo);
     void DatiVani();
@@ -87,6 +114,12 @@ public:
     int16_t IndicePrecedente = 0;
     // The entries of the six coefficient lists.
     VociLista Scelte;
+    // The text of the detail box that last got the focus.
+    QString ValorePrecedente;
+    // "UI" or "TabFlex": the grid that last got the focus.
+    QString GrigliaAttiva;
+    // The window's own key handler sees keys first; off while a cell editor has the focus.
+    bool KeyPreview = true;
 
     platform::KeyedTree* Navig() const { return navig_; }
     platform::FlexGrid* UI() const { return ui_; }
@@ -127,6 +160,20 @@ private:
     void SvuotaUnita();
     void ApplicaMinimo(int minLarghezza, int minAltezza);
     QWidget* finestra() const;
+    void collegaModifica();
+    void collegaDettaglio();
+    void apriScelta(QComboBox* scelta, platform::FlexGrid* griglia);
+    void ApriCombo2();
+    void ApriCoeff(int colonna);
+    void CommutaFlag(int colonna);
+    void chiudiCombo1();
+    std::optional<int> unitaMostrata() const;
+    int rigaUnita(int numero) const;
+    bool memorizzaUnita(int numero, int colonna, const QStringList& riga);
+    bool memorizzaDettaglio(int colonna, const QString& testo);
+    void spostaNodoUI(int numero, const QString& codice);
+    QStringList rigaDettaglio(int numero) const;
+    static bool codiceScalaAmmesso(const QString& codice);
     // The open job; the store's error 3420 when there is none (closed by a failed compaction).
     static dao::Database& Lavoro();
 
@@ -150,6 +197,11 @@ private:
     std::array<QLabel*, 4> deslbl_{};
     std::array<QCheckBox*, 10> check1_{};
     QFrame* line2_ = nullptr;
+    // Destroyed before the controls they watch.
+    std::unique_ptr<GridEditor> editorUI_;
+    std::unique_ptr<GridEditor> editorVani_;
+    std::unique_ptr<QObject> filtroDati_;
+    std::unique_ptr<QObject> eventiDettaglio_;
     bool inLayout_ = false;
     bool scaricata_ = false;
 };

@@ -279,10 +279,12 @@ PrinterDialogResult QtDialogs::printerDialog(const PrinterDialogRequest& request
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
         if (request.maxPage >= request.minPage && request.maxPage > 0)
             dialog.setMinMax(request.minPage, request.maxPage);
-        if (request.fromPage > 0 && request.toPage >= request.fromPage) {
+        if (request.fromPage > 0 && request.toPage >= request.fromPage)
             dialog.setFromTo(request.fromPage, request.toPage);
-            dialog.setPrintRange(QAbstractPrintDialog::PageRange);
-        }
+        // The range boxes hold the pages given; the range itself is chosen only on request.
+        dialog.setPrintRange((request.flags & cdl::PrintPageNums) && request.fromPage > 0
+                                 ? QAbstractPrintDialog::PageRange
+                                 : QAbstractPrintDialog::AllPages);
     }
     PrinterDialogResult result;
     result.accepted = dialog.exec() == QDialog::Accepted;

@@ -91,6 +91,8 @@ void PaginaAnteprima::mouseReleaseEvent(QMouseEvent* event) {
 frmPreview::frmPreview(PageEngine& e, QWidget* parent) : QDialog(parent), e_(e) {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Anteprima di Stampa"));
+    // A sizable frame: the page follows the window's size, maximised or not.
+    setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     creaControlli();
     qApp->installEventFilter(this);
     ConTrappola(Trap::BoxOnly, [this] { Form_Load(); });

@@ -27,9 +27,9 @@ const Finestra finestre[] = {
 
 class WindowOpeningTest : public testing_calc::WindowTest {
 protected:
-    // Shows `f` over a parent window; returns the caption of the modal window that came up
-    // (closed with Esc), "" when none did.
-    QString mostra(const Finestra& f) {
+    // Shows `f` over a parent window, runs `mentre` on it while it is up; returns the caption of
+    // the modal window that came up (closed with Esc), "" when none did.
+    QString mostra(const Finestra& f, const std::function<void(QWidget*)>& mentre = {}) {
         QWidget parent;
         parent.show();
         QString vista;
@@ -42,6 +42,7 @@ protected:
             attesa.stop();
             if (!modale) return;
             vista = modale->objectName() + u'|' + modale->windowTitle();
+            if (mentre) mentre(modale);
             QTest::keyClick(modale, Qt::Key_Escape);
         });
         attesa.start();
@@ -58,6 +59,25 @@ TEST_F(WindowOpeningTest, EachWindowOpensModallyOnTheOpenJobAndEscClosesIt) {
         EXPECT_EQ(mostra(f), QString::fromLatin1(f.nome) + u'|' + QString::fromUtf8(f.caption));
         EXPECT_EQ(Module1.NumUnita, 2);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+}
+
+TEST_F(WindowOpeningTest, EachWindowHasAFixedSizeAndComesBackWhenMinimisedOrMaximised) {
+    unita(2);
+    for (const Finestra& f : finestre) {
+        SCOPED_TRACE(f.nome);
+        mostra(f, [](QWidget* w) {
+            EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+            EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+            EXPECT_EQ(w->minimumSize(), w->maximumSize());
+            for (Qt::WindowState stato :
+                 {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+                w->setWindowState(stato);
+                QTest::qWait(20);
+                EXPECT_EQ(w->windowState(), Qt::WindowNoState) << int(stato);
+                EXPECT_TRUE(w->isVisible());
+            }
+        });
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "jobdb/JobSchema.h"
 #include "platform/qt/QtDialogs.h"
+#include "shell/QtTranslations.h"
 
 #include "support/JobFixture.h"
 
@@ -19,6 +20,7 @@ using testing_support::Value;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    CaricaTraduzioniQt(app);
     platform::QtDialogs dialogs;
     platform::Dialogs::install(&dialogs);
     JobFixture job;

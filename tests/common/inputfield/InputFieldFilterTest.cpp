@@ -1,3 +1,4 @@
+#include "common/NumberText.h"
 #include "common/qt/InputFieldFilter.h"
 #include "support/ScriptedDialogs.h"
 
@@ -85,6 +86,12 @@ TEST_F(Finestra, RipartoConCentoVirgolaVenticinque) {
         if (!c.accettato) ++beep;
         EXPECT_EQ(dialogs.beeps, beep) << c.cursore;
     }
+    // the decimal comma an Italian user types: the amount reads as 1000.00
+    importo->clear();
+    QTest::keyClicks(importo, u"1000,005"_qs);
+    EXPECT_EQ(importo->text(), u"1000,00"_qs);
+    EXPECT_EQ(Val(TestoNumerico(importo->text())), 1000.0);
+    EXPECT_EQ(dialogs.beeps, ++beep);
     // a third "." or "-" once only, letters never
     importo->setText(u"-1.5"_qs);
     importo->selectAll();

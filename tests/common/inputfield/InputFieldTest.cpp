@@ -107,6 +107,13 @@ TEST(DecidiTasto, FiltroPerTipoEFinestra) {
         {"amount: at the start", rip, u"EOL"_qs, u'-', u"100.25"_qs, 0, E::Passa, false},
         {"amount: one decimal", rip, u"EOL"_qs, u'1', u"100.2"_qs, 5, E::Passa, false},
         {"amount: Backspace at the end", rip, u"EOL"_qs, bs, u"100.25"_qs, 6, E::Passa, false},
+        {"amount: decimal comma", rip, u"EOL"_qs, u',', u"1000"_qs, 4, E::Passa, false},
+        {"amount: third decimal after a comma", rip, u"EOL"_qs, u'1', u"100,25"_qs, 6, E::Rifiuta,
+         false},
+        {"amount: comma after a point", rip, u"EOL"_qs, u',', u"100.2"_qs, 5, E::Rifiuta, false},
+        {"amount: point after a comma", rip, u"EOL"_qs, u'.', u"100,2"_qs, 5, E::Rifiuta, false},
+        {"comma elsewhere refused", rip, u"SOL"_qs, u',', u"1"_qs, 1, E::Rifiuta, false},
+        {"grid editor comma refused", ed, u"DOL"_qs, u',', u"1"_qs, 1, E::Rifiuta, false},
         {"amount rule only in kind E", rip, u"SOL"_qs, u'1', u"100.25"_qs, 6, E::Passa, false},
         {"kind E elsewhere", gen, u"EOL"_qs, u'1', u"100.25"_qs, 6, E::Passa, true},
     };

@@ -308,6 +308,14 @@ TEST_F(PreviewWindowTest, AFailingPrinterShowsTheErrorAndKeepsThePreviewAndItsPa
     EXPECT_EQ(caption(), QStringLiteral("Pagina 3/3"));
 }
 
+TEST_F(PreviewWindowTest, TheFrameCanBeResizedMaximisedAndClosed) {
+    frmPreview& w = apri(2);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_LT(w.minimumWidth(), w.maximumWidth());
+    EXPECT_LT(w.minimumHeight(), w.maximumHeight());
+}
+
 TEST_F(PreviewWindowTest, EscClosesTheWindowAndDeletesThePageFiles) {
     frmPreview& w = apri(4);
     ASSERT_EQ(PageFiles(temp.path()).size(), 4);
