@@ -1,5 +1,7 @@
 // The whole calculation document of the benchmark job (every sheet, "Compatto", with the three
-// text files) and its staircase allocation, recorded into page files as a preview records them.
+// text files) and its staircase allocation, recorded into page files as a preview records them;
+// the recording against writing the same bytes, line by line, to as many files with plain
+// buffered writes.
 
 #include "calc/Allocation.h"
 #include "calc/CalcData.h"
@@ -15,10 +17,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,27 @@ struct Run {
 };
 Run prospetto;
 Run riparto;
+double plainMs = 0;
+
+// The files of the last recording of the calculation document, as names and lines.
+struct File {
+    QString name;
+    std::vector<QByteArray> lines;
+};
+std::vector<File> written;
+
+void KeepFiles(const QString& folder) {
+    written.clear();
+    for (const QFileInfo& f : QDir(folder).entryInfoList(
+             {QStringLiteral("~VRK*.Tmp"), QStringLiteral("*.out")}, QDir::Files, QDir::Name)) {
+        QFile in(f.filePath());
+        if (!in.open(QIODevice::ReadOnly)) std::abort();
+        File file{f.fileName(), {}};
+        while (!in.atEnd())
+            file.lines.push_back(in.readLine());
+        written.push_back(std::move(file));
+    }
+}
 
 qint64 FolderBytes(const QString& folder, const QString& pattern) {
     qint64 bytes = 0;
@@ -40,7 +66,7 @@ qint64 FolderBytes(const QString& folder, const QString& pattern) {
 
 // Records `document` into page files `state.iterations()` times.
 template <typename F>
-void Record(benchmark::State& state, Run& run, F document) {
+void Record(benchmark::State& state, Run& run, F document, bool keep = false) {
     testing_support::TempDir temp;
     qputenv("TEMP", temp.path().toLocal8Bit());
     ImpostaCartellaProgramma(temp.path());
@@ -68,6 +94,7 @@ void Record(benchmark::State& state, Run& run, F document) {
     run.pageBytes = FolderBytes(temp.path(), QStringLiteral("~VRK*.Tmp"));
     run.textBytes = FolderBytes(temp.path(), QStringLiteral("*.out"));
     state.counters["pages"] = run.pages;
+    if (keep) KeepFiles(temp.path());
     printing::CancellaFilePagina();
     qunsetenv("TEMP");
     ImpostaCartellaProgramma(QString());
@@ -76,9 +103,37 @@ void Record(benchmark::State& state, Run& run, F document) {
 void BM_CalculationDocument(benchmark::State& state) {
     SceltaProspetto scelta;
     scelta.esteso = false;
-    Record(state, prospetto, [&](printing::PageEngine& e) {
-        StampaProspetto(Module1, e, bench_support::BenchmarkJob().db(), scelta);
-    });
+    Record(
+        state, prospetto,
+        [&](printing::PageEngine& e) {
+            StampaProspetto(Module1, e, bench_support::BenchmarkJob().db(), scelta);
+        },
+        true);
+}
+
+void BM_PlainBufferedWrites(benchmark::State& state) {
+    testing_support::TempDir temp;
+    double totalMs = 0;
+    int64_t n = 0;
+    for (auto _ : state) {
+        // New files each time, as a recording makes them; the removal is not timed.
+        for (const File& f : written)
+            QFile::remove(temp.file(f.name));
+        const auto start = std::chrono::steady_clock::now();
+        for (const File& f : written) {
+            std::FILE* out = std::fopen(temp.file(f.name).toLocal8Bit().constData(), "wb");
+            if (!out) std::abort();
+            for (const QByteArray& line : f.lines)
+                std::fwrite(line.constData(), 1, size_t(line.size()), out);
+            std::fclose(out);
+        }
+        totalMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        ++n;
+    }
+    plainMs = totalMs / double(n);
+    state.counters["files"] = double(written.size());
 }
 
 void BM_StaircaseAllocation(benchmark::State& state) {
@@ -92,6 +147,7 @@ void BM_StaircaseAllocation(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CalculationDocument)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainBufferedWrites)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_StaircaseAllocation)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
@@ -103,10 +159,15 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     if (prospetto.pages > 0)
         std::printf(
-            "calculation document, all sheets, Compatto: %.1f ms (target: under 300 ms), %d pages, "
+            "calculation document, all sheets, Compatto: %.1f ms, %d pages, "
             "%.1f MB of page files, %.1f MB of text files\n",
             prospetto.meanMs, prospetto.pages, prospetto.pageBytes / 1048576.0,
             prospetto.textBytes / 1048576.0);
+    if (prospetto.pages > 0 && plainMs > 0)
+        std::printf(
+            "plain buffered writes of the same bytes to %zu files: %.1f ms\nratio: %.2f "
+            "(target: at most 4)\n",
+            written.size(), plainMs, prospetto.meanMs / plainMs);
     if (riparto.pages > 0)
         std::printf("staircase allocation: %.1f ms, %d pages, %.1f KB of page files\n",
                     riparto.meanMs, riparto.pages, riparto.pageBytes / 1024.0);

@@ -10,6 +10,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -64,15 +65,24 @@ private:
 
     static bool Uguali(const QByteArray& a, QByteArrayView b) {
         return a.size() == b.size() &&
-               (b.isEmpty() ||
-                std::memcmp(a.constData(), b.data(), static_cast<size_t>(b.size())) == 0);
+               std::memcmp(a.constData(), b.data(), static_cast<size_t>(b.size())) == 0;
     }
 
+    // Eight bytes at a time: the texts are short codes, names and figures.
     static size_t Hash(QByteArrayView testo) {
-        size_t h = 14695981039346656037u;
-        for (char c : testo)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
-        return h;
+        uint64_t h = 14695981039346656037u ^ static_cast<uint64_t>(testo.size());
+        const char* p = testo.data();
+        qsizetype resto = testo.size();
+        for (; resto >= 8; resto -= 8, p += 8) {
+            uint64_t parola;
+            std::memcpy(&parola, p, 8);
+            h = (h ^ parola) * 0x9E3779B97F4A7C15u;
+        }
+        uint64_t coda = 0;
+        for (qsizetype i = 0; i < resto; ++i)
+            coda |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        h = (h ^ coda) * 0x9E3779B97F4A7C15u;
+        return static_cast<size_t>(h ^ (h >> 29));
     }
 
     Voce* Posto(QByteArrayView testo, size_t h) {
@@ -161,12 +171,13 @@ struct VanoLetto {
 };
 
 void LeggiVano(const dao::Recordset& rs, Coefficienti& coef, PerTesto<QString>& ambienti,
-               VanoLetto& v) {
+               PerTesto<float>& consistenze, VanoLetto& v) {
     const QByteArrayView ambiente = rs.FieldUtf8(3);
     v.ambiente = ambiente.isEmpty()
                      ? QString::fromUtf8(ambiente)
                      : ambienti.Valore(ambiente, [&] { return QString::fromUtf8(ambiente); });
-    v.cr = Singolo(Val(rs.FieldUtf8(4)));
+    const QByteArrayView cr = rs.FieldUtf8(4);
+    v.cr = consistenze.Valore(cr, [&] { return Singolo(Val(cr)); });
     for (int k = 1; k <= NumListe; ++k)
         v.coef[k] = coef.Valore(k, rs.FieldUtf8(4 + k));
 }
@@ -208,6 +219,7 @@ QByteArrayView PrefissoChiave(QByteArrayView chiaveVano) {
 void CaricaVani(dao::Database& db, CalcData& d, const VociLista& voci) {
     Coefficienti coef(voci);
     PerTesto<QString> ambienti;
+    PerTesto<float> consistenze;
     std::vector<VanoLetto> vani;
     auto rs = db.OpenRecordset(QStringLiteral("Vani"), dao::dbOpenTable);
     rs->setIndex(QStringLiteral("PrimaryKey"));
@@ -222,7 +234,7 @@ void CaricaVani(dao::Database& db, CalcData& d, const VociLista& voci) {
         while (!rs->NoMatch() && !rs->Eof()) {
             if (PrefissoChiave(rs->FieldUtf8(0)) > QByteArrayView(chiaveByte)) break;
             if (static_cast<size_t>(n) == vani.size()) vani.emplace_back();
-            LeggiVano(*rs, coef, ambienti, vani[n++]);
+            LeggiVano(*rs, coef, ambienti, consistenze, vani[n++]);
             rs->MoveNext();
         }
         MemorizzaVani(d, i, vani, n);
@@ -308,22 +320,68 @@ void CalcData::DimensionaRisultati() {
     Grow(MillScala, n);
 }
 
+namespace {
+
+constexpr int MaxContatore = 32767;
+
+QStringView SenzaSpaziIniziali(QStringView t) {
+    while (!t.isEmpty() && t.front() == u' ')
+        t = t.mid(1);
+    return t;
+}
+
+QStringView SenzaSpaziAiLati(QStringView t) {
+    t = SenzaSpaziIniziali(t);
+    while (!t.isEmpty() && t.back() == u' ')
+        t.chop(1);
+    return t;
+}
+
+// The value and the code of a list line as DividiTesto splits it: the line with a blank
+// appended, cut at its Tabs; every cell after the first without its leading blanks, and the
+// last cell without its blanks at either edge.
+std::pair<QStringView, QStringView> ValoreECodice(QStringView riga) {
+    const qsizetype primo = riga.indexOf(u'\t');
+    if (primo < 0) return {SenzaSpaziAiLati(riga), {}};
+    const QStringView resto = SenzaSpaziIniziali(riga.mid(primo + 1));
+    const qsizetype secondo = resto.indexOf(u'\t');
+    return {riga.first(primo), secondo < 0 ? SenzaSpaziAiLati(resto) : resto.first(secondo)};
+}
+
+}  // namespace
+
 void VociLista::Carica(int k, const QString& testoLista) {
     std::vector<QString>& voci = Voci[k];
     voci.clear();
-    // Only "Valore" and "Variabile" of each line are kept, so that a list takes as much as its
-    // text, whatever the number of cells of its widest line.
-    std::vector<std::pair<QString, QString>> righe;
-    LeggiCelle(testoLista, [&](int r, int cella, const QString& testo) {
-        if (static_cast<size_t>(r) > righe.size()) righe.resize(r);
-        if (cella == 1)
-            righe[r - 1].first = testo;
-        else if (cella == 2)
-            righe[r - 1].second = testo;
-    });
-    for (const auto& [valore, codice] : righe) {
-        voci.push_back(codice.isEmpty() ? valore : u'[' + codice + QStringLiteral("] ") + valore);
+    const auto [righe, celle] = DimensioniTesto(testoLista);
+    // A text of more rows or cells than its counters hold stops with their Overflow.
+    if (righe > MaxContatore || celle > MaxContatore)
+        LeggiCelle(testoLista, [](int, int, const QString&) {});
+    const QStringView testo(testoLista);
+    qsizetype inizio = 0;
+    while (inizio < testo.size()) {
+        qsizetype fine = testo.indexOf(u"\r\n", inizio);
+        if (fine < 0) fine = testo.size();
+        const auto [valore, codice] = ValoreECodice(testo.mid(inizio, fine - inizio));
+        if (codice.isEmpty()) {
+            voci.push_back(valore.toString());
+        } else {
+            QString voce;
+            voce.reserve(codice.size() + valore.size() + 3);
+            voce.append(u'[').append(codice).append(u"] ").append(valore);
+            voci.push_back(std::move(voce));
+        }
         if (valore.isEmpty()) break;
+        inizio = fine + 2;
+    }
+    QHash<QString, int>& prime = PrimaPerCodice[k];
+    prime.clear();
+    for (int r = 0; r < static_cast<int>(voci.size()); ++r) {
+        const QString& voce = voci[r];
+        const qsizetype chiusa = voce.indexOf(u']');
+        if (!voce.startsWith(u'[') || chiusa < 0) continue;
+        const QString codice = voce.left(chiusa + 1);
+        if (!prime.contains(codice)) prime.insert(codice, r);
     }
 }
 
@@ -339,8 +397,15 @@ void CaricaListe(dao::Database& db, VociLista& voci) {
 
 QString RisolviVariabile(const QString& testo, const VociLista& voci, int k) {
     if (!testo.startsWith(u'[')) return testo;
-    const ushort* cercato = testo.utf16();
     const qsizetype n = testo.size();
+    // A code whose only "]" is its last character begins exactly the entries whose text up to
+    // their first "]" is the code.
+    if (testo.indexOf(u']') == n - 1) {
+        const auto it = voci.PrimaPerCodice[k].constFind(testo);
+        if (it == voci.PrimaPerCodice[k].constEnd()) return testo;
+        return voci.Voci[k][static_cast<size_t>(*it)].mid(n + 1);
+    }
+    const ushort* cercato = testo.utf16();
     for (const QString& voce : voci.Voci[k]) {
         if (voce.isEmpty()) break;
         if (voce.size() >= n && std::equal(cercato, cercato + n, voce.utf16()))

@@ -11,6 +11,7 @@
 #include "common/NumberText.h"
 
 #include <QChar>
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -97,6 +98,9 @@ extern CalcData Module1;
 // value alone. A list ends with its first line whose value is empty (that line is kept).
 struct VociLista {
     std::array<std::vector<QString>, NumListe + 1> Voci;
+    // For each list, the first entry of each code: the entry's text up to its first "]" (only
+    // entries that begin with "["), mapped to its place in Voci.
+    std::array<QHash<QString, int>, NumListe + 1> PrimaPerCodice;
 
     // Fills list k from the text of its field (a TestoGriglia: value, code, description).
     void Carica(int k, const QString& testoLista);

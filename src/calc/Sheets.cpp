@@ -30,13 +30,13 @@ using printing::PageEngine;
 namespace fogli {
 
 QString Cifra(const QString& modello, float valore) {
-    return FormattaRiga(modello, Str(valore));
+    return FormattaCifra(modello, Str(valore));
 }
 QString Cifra(const QString& modello, double valore) {
-    return FormattaRiga(modello, Str(valore));
+    return FormattaCifra(modello, Str(valore));
 }
 QString Cifra(const QString& modello, Millesimi valore) {
-    return FormattaRiga(modello, Str(valore));
+    return FormattaCifra(modello, Str(valore));
 }
 
 RigheScale LeggiRigheScale(PageEngine& e, dao::Database& db) {
@@ -151,15 +151,13 @@ public:
     TextFile1252(const TextFile1252&) = delete;
     TextFile1252& operator=(const TextFile1252&) = delete;
 
-    void Scrivi(const QString& testo) { riga_ += testo; }
+    void Scrivi(const QString& testo) { aggiungi(testo); }
     void Campo(const QString& testo) {
-        riga_ += u'\t';
-        riga_ += testo;
+        buffer_.append('\t');
+        aggiungi(testo);
     }
     void FineRiga() {
-        riga_ += QStringLiteral("\r\n");
-        converti(riga_.toUtf8());
-        riga_.clear();
+        buffer_.append("\r\n", 2);
         if (buffer_.size() > 1 << 16) scarica();
     }
     void Chiudi() {
@@ -169,6 +167,21 @@ public:
     }
 
 private:
+    // ASCII and the Latin-1 letters from U+00A0 on have the same numbers in code page 1252: a
+    // text of them alone is appended as it stands.
+    void aggiungi(const QString& testo) {
+        const QChar* c = testo.constData();
+        const qsizetype n = testo.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) return converti(testo.toUtf8());
+        }
+        const qsizetype inizio = buffer_.size();
+        buffer_.resize(inizio + n);
+        char* out = buffer_.data() + inizio;
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<char>(c[i].unicode());
+    }
     void converti(const QByteArray& utf8) {
         char* in = const_cast<char*>(utf8.constData());
         size_t restano = static_cast<size_t>(utf8.size());
@@ -196,7 +209,6 @@ private:
 
     QFile file_;
     iconv_t conv_ = reinterpret_cast<iconv_t>(-1);
-    QString riga_;
     QByteArray buffer_;
 };
 
@@ -382,6 +394,7 @@ private:
 
 void Prospetto::Dettaglio(bool esteso, TextFile1252& file) {
     static const float colonne[10] = {40, 48, 56, 63, 70, 77, 84, 93, 101, 110};
+    const QString consistenza = QStringLiteral("####0.00");
     TestiVano testi;
 
     riga_ = righePerPagina_;
@@ -397,17 +410,21 @@ void Prospetto::Dettaglio(bool esteso, TextFile1252& file) {
             PageEngine::Incrementa(riga_, 1);
             const QString& numero = testi.Numero(j);
             const QString& ambiente = testi.Ambiente(d_.AmbienteVano[i][j]);
+            // The derived consistencies are products, seldom the same twice: not remembered.
+            const QString derivate[3] = {Cifra(consistenza, d_.ConsistenzaFittizia[i][j]),
+                                         Cifra(consistenza, d_.ConsistenzaVirtuale[i][j]),
+                                         Cifra(consistenza, d_.ConsistenzaFinale[i][j])};
             const QString* cifre[10] = {
                 &testi.Consistenza(d_.ConsistenzaVano[i][j]),
                 &testi.Coefficiente(d_.CoefDestinazione[i][j]),
-                &testi.Consistenza(d_.ConsistenzaFittizia[i][j]),
+                &derivate[0],
                 &testi.Coefficiente(d_.CoefOrientamento[i][j]),
                 &testi.Coefficiente(d_.CoefProspetto[i][j]),
                 &testi.Coefficiente(d_.CoefLuminosita[i][j]),
                 &testi.Coefficiente(d_.CoefFunzionalita[i][j]),
-                &testi.Consistenza(d_.ConsistenzaVirtuale[i][j]),
+                &derivate[1],
                 &testi.Coefficiente(d_.CoefPianoRiduttore[i][j]),
-                &testi.Consistenza(d_.ConsistenzaFinale[i][j]),
+                &derivate[2],
             };
             e_.StampaTestoDestra(riga_, 12, 0, numero);
             e_.StampaTesto(riga_, 13, 0, ambiente);

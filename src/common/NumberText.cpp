@@ -8,6 +8,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -186,33 +187,65 @@ QString testoStr(double v, int significative) {
     if (std::isnan(v) || std::isinf(v))
         return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + QStringLiteral("1E+999");
     if (v == 0.0) return QStringLiteral(" 0");
+    char testo[64];
+    int n = 0;
+    testo[n++] = v < 0 ? '-' : ' ';
     // Whole numbers of fewer digits than the significant ones are their digits: the common case
     // of rows, columns and counts, spelt without the detour through the exponent form.
     if (std::fabs(v) < 1e6 && v == std::trunc(v)) {
-        const QString digits = QString::number(static_cast<qint64>(std::fabs(v)));
-        return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+        char cifre[8];
+        int k = 0;
+        for (auto intero = static_cast<qint64>(std::fabs(v)); intero > 0; intero /= 10)
+            cifre[k++] = static_cast<char>('0' + intero % 10);
+        while (k > 0)
+            testo[n++] = cifre[--k];
+        return QString::fromLatin1(testo, n);
     }
+    // "d.ddddde+XX": the significant digits and the power of ten of the first.
     const QString e = QString::number(std::fabs(v), 'e', significative - 1);
-    QString cifre = e.left(1) + e.mid(2, significative - 1);
-    const int esp = e.mid(e.indexOf(u'e') + 1).toInt();
-    while (cifre.size() > 1 && cifre.endsWith(u'0'))
-        cifre.chop(1);
-    QString corpo;
-    if (esp >= significative || esp < -4) {
-        corpo = cifre.left(1);
-        if (cifre.size() > 1) corpo += u'.' + cifre.mid(1);
-        QString espTesto = QString::number(std::abs(esp));
-        if (espTesto.size() < 2) espTesto.prepend(u'0');
-        corpo += (esp < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) + espTesto;
-    } else if (esp >= 0) {
-        if (cifre.size() <= esp + 1)
-            corpo = cifre + QString(esp + 1 - cifre.size(), u'0');
-        else
-            corpo = cifre.left(esp + 1) + u'.' + cifre.mid(esp + 1);
-    } else {
-        corpo = u'.' + QString(-esp - 1, u'0') + cifre;
+    char cifre[24] = {};
+    int quante = 0;
+    qsizetype i = 0;
+    for (; i < e.size() && e.at(i) != u'e'; ++i)
+        if (e.at(i) != u'.' && quante < 24) cifre[quante++] = static_cast<char>(e.at(i).unicode());
+    int esp = 0;
+    bool espNegativo = false;
+    for (++i; i < e.size(); ++i) {
+        const QChar c = e.at(i);
+        if (c == u'-')
+            espNegativo = true;
+        else if (c.isDigit())
+            esp = esp * 10 + (c.unicode() - u'0');
     }
-    return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + corpo;
+    if (espNegativo) esp = -esp;
+    while (quante > 1 && cifre[quante - 1] == '0')
+        --quante;
+    if (esp >= significative || esp < -4) {
+        testo[n++] = cifre[0];
+        if (quante > 1) {
+            testo[n++] = '.';
+            for (int k = 1; k < quante; ++k)
+                testo[n++] = cifre[k];
+        }
+        testo[n++] = 'E';
+        testo[n++] = esp < 0 ? '-' : '+';
+        const int a = std::abs(esp);
+        if (a >= 100) testo[n++] = static_cast<char>('0' + a / 100);
+        testo[n++] = static_cast<char>('0' + a / 10 % 10);
+        testo[n++] = static_cast<char>('0' + a % 10);
+    } else if (esp >= 0) {
+        for (int k = 0; k < std::max(quante, esp + 1); ++k) {
+            if (k == esp + 1) testo[n++] = '.';
+            testo[n++] = k < quante ? cifre[k] : '0';
+        }
+    } else {
+        testo[n++] = '.';
+        for (int k = 0; k < -esp - 1; ++k)
+            testo[n++] = '0';
+        for (int k = 0; k < quante; ++k)
+            testo[n++] = cifre[k];
+    }
+    return QString::fromLatin1(testo, n);
 }
 
 QString importo(const QString& text, QChar puntoDecimale) {
@@ -441,6 +474,99 @@ QString FormattaRiga(const QString& templ, const QString& values) {
         }
     }
     return rTrim(out);
+}
+
+namespace {
+
+// "#...#0" or "#...#0.0...0": the number of "#" in front of the "0" and the decimals.
+bool ModelloSemplice(const QString& templ, int& decimali) {
+    const qsizetype n = templ.size();
+    qsizetype i = 0;
+    while (i < n && templ.at(i) == u'#')
+        ++i;
+    if (i >= n || templ.at(i) != u'0') return false;
+    ++i;
+    decimali = 0;
+    if (i == n) return true;
+    if (templ.at(i) != u'.') return false;
+    for (++i; i < n; ++i, ++decimali)
+        if (templ.at(i) != u'0') return false;
+    return decimali > 0;
+}
+
+}  // namespace
+
+QString FormattaCifra(const QString& templ, const QString& numero) {
+    int decimali = 0;
+    if (!ModelloSemplice(templ, decimali) || decimali > 20) return FormattaRiga(templ, numero);
+    // The Str form: a blank or "-", digits with at most one ".", nothing else.
+    const qsizetype n = numero.size();
+    if (n < 2 || (numero.at(0) != u' ' && numero.at(0) != u'-')) return FormattaRiga(templ, numero);
+    const bool negativo = numero.at(0) == u'-';
+    char cifre[64];
+    int quante = 0, intere = -1;
+    for (qsizetype i = 1; i < n; ++i) {
+        const QChar c = numero.at(i);
+        if (c == u'.' && intere < 0) {
+            intere = quante;
+        } else if (c >= u'0' && c <= u'9' && quante < 40) {
+            cifre[quante++] = static_cast<char>(c.unicode());
+        } else {
+            return FormattaRiga(templ, numero);
+        }
+    }
+    if (quante == 0) return FormattaRiga(templ, numero);
+    if (intere < 0) intere = quante;
+    // The walk rounds the number to 15 significant digits first; a text of more takes it.
+    int significative = quante;
+    for (int i = 0; i < quante && cifre[i] == '0'; ++i)
+        --significative;
+    if (significative > 15) return FormattaRiga(templ, numero);
+    // The digits of round(|number| x 10^decimali), a half away from zero.
+    const int tenute = intere + decimali;
+    char tondo[64];
+    int lunghezza = 0;
+    for (int i = 0; i < tenute; ++i)
+        tondo[lunghezza++] = i < quante ? cifre[i] : '0';
+    if (tenute < quante && cifre[tenute] >= '5') {
+        int i = lunghezza - 1;
+        while (i >= 0 && tondo[i] == '9')
+            tondo[i--] = '0';
+        if (i >= 0) {
+            ++tondo[i];
+        } else {
+            std::memmove(tondo + 1, tondo, static_cast<size_t>(lunghezza));
+            tondo[0] = '1';
+            ++lunghezza;
+        }
+    }
+    // Integer digits without leading zeros ("0" when none), then the decimals.
+    const int primaDecimale = lunghezza - decimali;
+    int inizio = 0;
+    while (inizio < primaDecimale && tondo[inizio] == '0')
+        ++inizio;
+    bool zero = inizio == primaDecimale;
+    for (int i = primaDecimale; i < lunghezza && zero; ++i)
+        zero = tondo[i] == '0';
+    char testo[72];
+    int scritti = 0;
+    if (negativo && !zero) testo[scritti++] = '-';
+    if (inizio == primaDecimale) testo[scritti++] = '0';
+    for (int i = inizio; i < primaDecimale; ++i)
+        testo[scritti++] = tondo[i];
+    if (decimali > 0) {
+        testo[scritti++] = '.';
+        for (int i = primaDecimale; i < lunghezza; ++i)
+            testo[scritti++] = tondo[i];
+    }
+    // Right-aligned in the template's width; a longer text keeps its right end.
+    const qsizetype larghezza = templ.size();
+    if (scritti >= larghezza) return QString::fromLatin1(testo + (scritti - larghezza), larghezza);
+    QString out(larghezza, u' ');
+    QChar* dove = out.data() + (larghezza - scritti);
+    for (int i = 0; i < scritti; ++i)
+        dove[i] = QLatin1Char(testo[i]);
+    return out;
 }
 
 QString FormattaImporto(const QString& text, int16_t) {

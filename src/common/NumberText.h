@@ -29,6 +29,10 @@ void NormalizzaDecimale(QString& text);
 void TogliSpazi(QString& text);
 // Fills `templ` with up to 30 values separated by Tab; "" (after the error box) on error.
 QString FormattaRiga(const QString& templ, const QString& values);
+// FormattaRiga(templ, numero) for one number in the Str form: the figures of the sheets, whose
+// templates are a run of "#" ending in "0" with an optional "." and "0" decimals, are laid out
+// without the general walk through the template; any other template or text takes that walk.
+QString FormattaCifra(const QString& templ, const QString& numero);
 QString FormattaImporto(const QString& text, int16_t kind = 0);
 QString FormattaImportoCampo(const QString& text, int16_t kind = 0);
 

@@ -25,7 +25,8 @@ bool attivo(int16_t flag) {
 
 }  // namespace
 
-PageEngine::PageEngine(Surface& stampante) : stampante_(stampante) {}
+PageEngine::PageEngine(Surface& stampante)
+    : stampante_(stampante), numeri_(std::make_unique<NumeriRecord>()) {}
 
 PageEngine::~PageEngine() = default;
 
@@ -38,8 +39,9 @@ Surface& PageEngine::destinazione() const {
 
 void PageEngine::registraTesto(int16_t codice, float riga, float colonna, float terzo,
                                const QString& testo) {
-    AccodaRecord(
-        RecordPagina(codice).numero(riga).numero(colonna).numero(terzo).testo(testo).riga());
+    if (!file_) throw dao::DaoError(52, QStringLiteral("Bad file name or number"));
+    pagina_ += numeri_->testa(codice, riga, colonna, terzo);
+    RecordPagina(pagina_, numeri_.get()).testo(testo).fine();
 }
 
 QString PageEngine::taglia(Surface& s, QString testo, float larghezzaMax) const {
@@ -82,15 +84,15 @@ void PageEngine::StampaTestoStile(float riga, float colonna, float larghezzaMax,
                                   int16_t allineamento, const QString& stile,
                                   const QString& testo) {
     if (registra()) {
-        AccodaRecord(RecordPagina(rec::TestoStile)
-                         .numero(riga)
-                         .numero(colonna)
-                         .numero(larghezzaMax)
-                         .numero(dimensione)
-                         .intero(allineamento)
-                         .testo(stile)
-                         .testo(testo)
-                         .riga());
+        Record(rec::TestoStile)
+            .numero(riga)
+            .numero(colonna)
+            .numero(larghezzaMax)
+            .numero(dimensione)
+            .intero(allineamento)
+            .testo(stile)
+            .testo(testo)
+            .fine();
         return;
     }
     Surface& s = destinazione();
@@ -126,7 +128,7 @@ void PageEngine::StampaTestoStile(float riga, float colonna, float larghezzaMax,
 
 void PageEngine::StampaNumero(float riga, float colonna, const QString& numero) {
     if (registra()) {
-        AccodaRecord(RecordPagina(rec::Numero).numero(riga).numero(colonna).testo(numero).riga());
+        Record(rec::Numero).numero(riga).numero(colonna).testo(numero).fine();
         return;
     }
     if (numero.trimmed().isEmpty()) return;
@@ -158,12 +160,12 @@ void PageEngine::LineaOrizzontale(float riga, float colonnaIniziale, float colon
                                   float spessore) {
     applicaSpessore(spessore);
     if (registra()) {
-        AccodaRecord(RecordPagina(rec::LineaOrizzontale)
-                         .numero(riga)
-                         .numero(colonnaIniziale)
-                         .numero(colonnaFinale)
-                         .numero(spessore)
-                         .riga());
+        Record(rec::LineaOrizzontale)
+            .numero(riga)
+            .numero(colonnaIniziale)
+            .numero(colonnaFinale)
+            .numero(spessore)
+            .fine();
         return;
     }
     const float y = riga * PassoRiga;
@@ -175,12 +177,12 @@ void PageEngine::LineaVerticale(float colonna, float rigaIniziale, float rigaFin
                                 float spessore) {
     applicaSpessore(spessore);
     if (registra()) {
-        AccodaRecord(RecordPagina(rec::LineaVerticale)
-                         .numero(colonna)
-                         .numero(rigaIniziale)
-                         .numero(rigaFinale)
-                         .numero(spessore)
-                         .riga());
+        Record(rec::LineaVerticale)
+            .numero(colonna)
+            .numero(rigaIniziale)
+            .numero(rigaFinale)
+            .numero(spessore)
+            .fine();
         return;
     }
     const float x = colonna * PassoColonna;
@@ -191,14 +193,14 @@ void PageEngine::DisegnaRiquadro(float rigaIniziale, float colonnaIniziale, floa
                                  float colonnaFinale, float spessore, int16_t ombra) {
     applicaSpessore(spessore);
     if (registra()) {
-        AccodaRecord(RecordPagina(rec::Riquadro)
-                         .numero(rigaIniziale)
-                         .numero(colonnaIniziale)
-                         .numero(rigaFinale)
-                         .numero(colonnaFinale)
-                         .numero(spessore)
-                         .intero(ombra)
-                         .riga());
+        Record(rec::Riquadro)
+            .numero(rigaIniziale)
+            .numero(colonnaIniziale)
+            .numero(rigaFinale)
+            .numero(colonnaFinale)
+            .numero(spessore)
+            .intero(ombra)
+            .fine();
         return;
     }
     Surface& s = destinazione();
@@ -217,13 +219,13 @@ void PageEngine::DisegnaRiquadro(float rigaIniziale, float colonnaIniziale, floa
 void PageEngine::StampaImmagine(float riga, float colonna, float larghezza, float altezza,
                                 const QString& file) {
     if (registra()) {
-        AccodaRecord(RecordPagina(rec::Immagine)
-                         .numero(riga)
-                         .numero(colonna)
-                         .numero(larghezza)
-                         .numero(altezza)
-                         .testo(file)
-                         .riga());
+        Record(rec::Immagine)
+            .numero(riga)
+            .numero(colonna)
+            .numero(larghezza)
+            .numero(altezza)
+            .testo(file)
+            .fine();
         return;
     }
     try {
@@ -241,7 +243,7 @@ void PageEngine::ImpostaColori(double riempimento, double primoPiano) {
     stampante_.setFillColor(fill);
     stampante_.setForeColor(fore);
     if (registra()) {
-        AccodaRecord(RecordPagina(rec::Colori).variante(riempimento).variante(primoPiano).riga());
+        Record(rec::Colori).variante(riempimento).variante(primoPiano).fine();
         return;
     }
     Surface& s = destinazione();
@@ -253,7 +255,7 @@ void PageEngine::ImpostaCarattere(const QString& nome) {
     stampante_.setFontName(nome);
     if (registra()) {
         CarNome = nome;
-        AccodaRecord(RecordPagina(rec::Carattere).testo(nome).riga());
+        Record(rec::Carattere).testo(nome).fine();
     } else if (Zoom != 0) {
         destinazione().setFontName(nome);
     }
@@ -263,7 +265,7 @@ void PageEngine::ImpostaDimensione(float dimensione) {
     stampante_.setFontSize(dimensione);
     if (registra()) {
         CarDimensione = dimensione;
-        AccodaRecord(RecordPagina(rec::Dimensione).numero(dimensione).riga());
+        Record(rec::Dimensione).numero(dimensione).fine();
     } else if (Zoom != 0) {
         destinazione().setFontSize(float(Zoom * dimensione));
     }
@@ -274,7 +276,7 @@ void PageEngine::impostaAttributo(int16_t flag, int16_t& ricordato, int16_t codi
     (stampante_.*imposta)(attivo(flag));
     if (registra()) {
         ricordato = flag;
-        AccodaRecord(RecordPagina(codice).intero(flag).riga());
+        Record(codice).intero(flag).fine();
     } else if (Zoom != 0) {
         (destinazione().*imposta)(attivo(flag));
     }
@@ -295,26 +297,26 @@ void PageEngine::ImpostaCorsivo(int16_t flag) {
 void PageEngine::ApriFilePagina(const QString& path) {
     ChiudiFilePagina();
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw dao::DaoError(75, QStringLiteral("Path/File access error: ") + path);
     file_ = std::move(file);
+    pagina_.clear();
 }
 
 void PageEngine::ChiudiFilePagina() {
     if (!file_) return;
-    const bool scritto = file_->flush();
+    const bool scritto =
+        file_->write(pagina_.data(), qint64(pagina_.size())) == qint64(pagina_.size());
+    pagina_.clear();
     file_->close();
     const QString path = file_->fileName();
     file_.reset();
     if (!scritto) throw dao::DaoError(61, QStringLiteral("Disk full: ") + path);
 }
 
-void PageEngine::AccodaRecord(const QString& record) {
+RecordPagina PageEngine::Record(int16_t codice) {
     if (!file_) throw dao::DaoError(52, QStringLiteral("Bad file name or number"));
-    QByteArray riga = record.toUtf8();
-    riga.append("\r\n", 2);
-    if (file_->write(riga) != riga.size())
-        throw dao::DaoError(61, QStringLiteral("Disk full: ") + file_->fileName());
+    return RecordPagina(codice, pagina_, numeri_.get());
 }
 
 }  // namespace printing

@@ -11,10 +11,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class QFile;
 
 namespace printing {
+
+class NumeriRecord;
+class RecordPagina;
 
 class PageEngine {
 public:
@@ -77,10 +81,12 @@ public:
     void ImpostaCorsivo(int16_t flag);
     static void Incrementa(float& valore, float passo) { valore += passo; }
 
-    // The page file open while recording (used by the page-file procedures).
+    // The page file open while recording (used by the page-file procedures). The records of
+    // a page are written to it when it is closed.
     void ApriFilePagina(const QString& path);
     void ChiudiFilePagina();
-    void AccodaRecord(const QString& record);
+    // A record appended to the open page file; its fields follow, and fine() ends its line.
+    RecordPagina Record(int16_t codice);
 
 private:
     bool registra() const { return FilePagina != 0; }
@@ -94,6 +100,8 @@ private:
 
     Surface& stampante_;
     std::unique_ptr<QFile> file_;
+    std::string pagina_;
+    std::unique_ptr<NumeriRecord> numeri_;
 };
 
 // The program's engine, drawing on the program's printer.

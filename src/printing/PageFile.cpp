@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace printing {
 
@@ -60,31 +62,148 @@ QString senzaSpaziAiLati(const QString& t) {
 
 }  // namespace
 
-RecordPagina::RecordPagina(int16_t codice) : riga_(Str(int(codice)) + u' ') {}
+namespace {
 
 // Numbers are written in the form of the writer's locale.
-static QString numeroScritto(QString str) {
+std::string numeroScritto(QString str) {
     if (SepDecimale != QStringLiteral(".")) str.replace(u'.', SepDecimale);
-    return str;
+    std::string out = str.toStdString();
+    out += ' ';
+    return out;
+}
+
+void aggiungiIntero(std::string& riga, int valore) {
+    char cifre[14];
+    int n = sizeof cifre;
+    cifre[--n] = ' ';
+    unsigned assoluto = valore < 0 ? 0u - unsigned(valore) : unsigned(valore);
+    do {
+        cifre[--n] = char('0' + assoluto % 10);
+        assoluto /= 10;
+    } while (assoluto > 0);
+    cifre[--n] = valore < 0 ? '-' : ' ';
+    riga.append(cifre + n, sizeof cifre - size_t(n));
+}
+
+// A text field in UTF-8, Tab, CR and LF written as their stand-ins.
+void aggiungiTesto(std::string& riga, const QString& testo) {
+    const QChar* c = testo.constData();
+    const qsizetype n = testo.size();
+    char breve[128];
+    if (n <= qsizetype(sizeof breve)) {
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u >= 0x80 || u == u'\t' || u == u'\r' || u == u'\n') break;
+            breve[i] = char(u);
+        }
+        if (i == n) {
+            riga.append(breve, size_t(n));
+            return;
+        }
+    }
+    riga += scritto(testo).toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+uint32_t bitDi(float valore) {
+    uint32_t bit;
+    std::memcpy(&bit, &valore, sizeof bit);
+    return bit;
+}
+
+}  // namespace
+
+void NumeriRecord::controllaSeparatore() {
+    if (separatore_ == SepDecimale) return;
+    testi_.clear();
+    teste_.clear();
+    usate_ = 0;
+    separatore_ = SepDecimale;
+}
+
+const std::string& NumeriRecord::testo(float valore) {
+    controllaSeparatore();
+    const uint32_t bit = bitDi(valore);
+    auto it = testi_.find(bit);
+    if (it == testi_.end()) it = testi_.emplace(bit, numeroScritto(Str(valore))).first;
+    return it->second;
+}
+
+size_t NumeriRecord::hashTesta(const Testa& t) {
+    uint64_t h = (uint64_t(uint16_t(t.codice)) << 32 | t.riga) * 0x9E3779B97F4A7C15u;
+    h ^= (uint64_t(t.colonna) << 32 | t.terzo) * 0xC2B2AE3D27D4EB4Fu;
+    return size_t(h ^ (h >> 31));
+}
+
+const std::string& NumeriRecord::testa(int16_t codice, float riga, float colonna, float terzo) {
+    controllaSeparatore();
+    if (2 * (usate_ + 1) > teste_.size()) {
+        std::vector<PostoTesta> vecchi(std::max<size_t>(1024, 2 * teste_.size()));
+        vecchi.swap(teste_);
+        usate_ = 0;
+        for (PostoTesta& p : vecchi) {
+            if (!p.usato) continue;
+            for (size_t i = hashTesta(p.chiave) & (teste_.size() - 1);;
+                 i = (i + 1) & (teste_.size() - 1))
+                if (!teste_[i].usato) {
+                    teste_[i] = std::move(p);
+                    ++usate_;
+                    break;
+                }
+        }
+    }
+    const Testa chiave{codice, bitDi(riga), bitDi(colonna), bitDi(terzo)};
+    const size_t maschera = teste_.size() - 1;
+    for (size_t i = hashTesta(chiave) & maschera;; i = (i + 1) & maschera) {
+        PostoTesta& p = teste_[i];
+        if (p.usato && p.chiave == chiave) return p.testo;
+        if (p.usato) continue;
+        p.chiave = chiave;
+        p.usato = true;
+        p.testo.clear();
+        RecordPagina(codice, p.testo, this).numero(riga).numero(colonna).numero(terzo);
+        ++usate_;
+        return p.testo;
+    }
+}
+
+RecordPagina::RecordPagina(int16_t codice, std::string& pagina, NumeriRecord* numeri)
+    : numeri_(numeri), riga_(pagina) {
+    aggiungiIntero(riga_, codice);
+}
+
+void RecordPagina::fine() {
+    riga_.append("\r\n", 2);
 }
 
 RecordPagina& RecordPagina::numero(float valore) {
-    riga_ += Tab + numeroScritto(Str(valore)) + u' ';
+    riga_ += '\t';
+    if (numeri_)
+        riga_ += numeri_->testo(valore);
+    else
+        riga_ += numeroScritto(Str(valore));
     return *this;
 }
 
 RecordPagina& RecordPagina::intero(int16_t valore) {
-    riga_ += Tab + Str(int(valore)) + u' ';
+    riga_ += '\t';
+    aggiungiIntero(riga_, valore);
     return *this;
 }
 
 RecordPagina& RecordPagina::variante(double valore) {
-    riga_ += Tab + numeroScritto(Str(valore)) + u' ';
+    riga_ += '\t';
+    riga_ += numeroScritto(Str(valore));
     return *this;
 }
 
 RecordPagina& RecordPagina::testo(const QString& valore) {
-    riga_ += Tab + scritto(valore);
+    riga_ += '\t';
+    aggiungiTesto(riga_, valore);
     return *this;
 }
 
@@ -128,15 +247,15 @@ void InizioAnteprima(PageEngine& e) {
 
 void ScriviStatoPagina(PageEngine& e) {
     if (e.FilePagina == 0) return;
-    e.AccodaRecord(RecordPagina(rec::StatoPagina)
-                       .numero(e.PassoRiga)
-                       .numero(e.PassoColonna)
-                       .testo(e.CarNome)
-                       .numero(e.CarDimensione)
-                       .intero(e.CarGrassetto)
-                       .intero(e.CarSottolineato)
-                       .intero(e.CarCorsivo)
-                       .riga());
+    e.Record(rec::StatoPagina)
+        .numero(e.PassoRiga)
+        .numero(e.PassoColonna)
+        .testo(e.CarNome)
+        .numero(e.CarDimensione)
+        .intero(e.CarGrassetto)
+        .intero(e.CarSottolineato)
+        .intero(e.CarCorsivo)
+        .fine();
 }
 
 void NuovaPagina(PageEngine& e) {

@@ -9,6 +9,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace printing {
 
@@ -32,10 +35,46 @@ constexpr int16_t LineaVerticale = 32;
 constexpr int16_t Immagine = 90;
 }  // namespace rec
 
-// One line of a page file, built field by field.
+// The texts of the number fields, remembered: a document writes the same rows, columns and
+// widths over and over, and each text depends only on the number and the decimal separator.
+class NumeriRecord {
+public:
+    // Leading blank or minus, the writer's decimal separator, trailing blank.
+    const std::string& testo(float valore);
+    // The code and the three numbers that open a text record (row, column and a width or a
+    // reduction), as written: a page repeats them line after line.
+    const std::string& testa(int16_t codice, float riga, float colonna, float terzo);
+
+private:
+    struct Testa {
+        int16_t codice;
+        uint32_t riga, colonna, terzo;
+        bool operator==(const Testa& o) const {
+            return codice == o.codice && riga == o.riga && colonna == o.colonna && terzo == o.terzo;
+        }
+    };
+    // Open addressing: a page asks for the same few heads hundreds of thousands of times.
+    struct PostoTesta {
+        Testa chiave{};
+        bool usato = false;
+        std::string testo;
+    };
+    static size_t hashTesta(const Testa& t);
+    void controllaSeparatore();
+
+    QString separatore_;
+    std::unordered_map<uint32_t, std::string> testi_;
+    std::vector<PostoTesta> teste_;
+    size_t usate_ = 0;
+};
+
+// One line of a page file, written field by field in UTF-8 at the end of `pagina`.
 class RecordPagina {
 public:
-    explicit RecordPagina(int16_t codice);
+    // `numeri`, when given, remembers the texts of the number fields.
+    RecordPagina(int16_t codice, std::string& pagina, NumeriRecord* numeri = nullptr);
+    // Goes on with the record whose first fields end `pagina`.
+    RecordPagina(std::string& pagina, NumeriRecord* numeri) : numeri_(numeri), riga_(pagina) {}
     // A number: leading blank or minus, the writer's decimal separator, trailing blank.
     RecordPagina& numero(float valore);
     RecordPagina& intero(int16_t valore);
@@ -43,10 +82,12 @@ public:
     // A text as it stands, except that a Tab is written as character 27, CR as 28 and LF as
     // 29, so that the record keeps its fields and stays one line; the player turns them back.
     RecordPagina& testo(const QString& valore);
-    const QString& riga() const { return riga_; }
+    // The line end.
+    void fine();
 
 private:
-    QString riga_;
+    NumeriRecord* numeri_;
+    std::string& riga_;
 };
 
 // The fields of a record line, as written.

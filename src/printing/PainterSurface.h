@@ -6,7 +6,10 @@
 #include "printing/Surface.h"
 
 #include <QFont>
+#include <QHash>
+#include <QString>
 
+#include <map>
 #include <memory>
 
 class QFontMetricsF;
@@ -19,9 +22,9 @@ class PainterSurface : public Surface {
 public:
     ~PainterSurface() override;
 
-    float currentX() const override { return x_; }
+    float currentX() const override;
     float currentY() const override { return y_; }
-    void setCurrentX(float x) override { x_ = x; }
+    void setCurrentX(float x) override;
     void setCurrentY(float y) override { y_ = y; }
     void print(const QString& text) override;
     float textWidth(const QString& text) const override;
@@ -55,15 +58,36 @@ protected:
     // Called before every measure and drawing: a device whose resolution can change under the
     // surface sets its scale again here.
     virtual void controllaScala() const {}
+    // The painter has begun anew on its device and holds none of the surface's settings.
+    void pittoreAzzerato() { fontSulPittore_ = false; }
 
 private:
     const QFontMetricsF& metriche() const;
     void fontCambiato() const;
 
+    // The fonts of a document are few and their texts repeat (figures, heads, names), so the
+    // width of a text is measured once per font and device scale.
+    struct ChiaveFont {
+        QString famiglia;
+        double punti;
+        bool grassetto, corsivo, sottolineato;
+        bool operator<(const ChiaveFont& o) const;
+    };
+    using Larghezze = QHash<QString, float>;
+    Larghezze& larghezze() const;
+
     QFont font_;
     mutable std::unique_ptr<QFontMetricsF> metrics_;
+    mutable std::map<ChiaveFont, Larghezze> larghezzePerFont_;
+    mutable Larghezze* larghezze_ = nullptr;
     mutable double sx_ = 1, sy_ = 1;
-    float x_ = 0, y_ = 0;
+    // The painter's font is font_.
+    bool fontSulPittore_ = false;
+    // A print leaves the current position past its text; the width is measured only when the
+    // position is asked for.
+    mutable float x_ = 0;
+    mutable QString stampato_;
+    float y_ = 0;
     int drawWidth_ = 1;
     Colore fill_ = 0, fore_ = 0;
 };

@@ -37,6 +37,7 @@ QPainter& PreviewSurface::pittore() {
     if (!painter_) {
         painter_ = std::make_unique<QPainter>(&image_);
         painter_->setRenderHint(QPainter::TextAntialiasing, true);
+        pittoreAzzerato();
     }
     return *painter_;
 }

@@ -58,6 +58,7 @@ QPainter& PrinterSurface::pittore() {
     if (!painter_->isActive()) {
         if (!painter_->begin(&printer_))
             throw dao::DaoError(PrinterError, erroreStampante(printer_));
+        pittoreAzzerato();
     }
     for (; pagineInSospeso_ > 0; --pagineInSospeso_)
         printer_.newPage();

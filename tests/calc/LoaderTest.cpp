@@ -64,6 +64,13 @@ TEST(Loader, CoefficientCodesResolveThroughTheirLists) {
         {"a code that no line carries", {{u"0.8"_qs, u"A"_qs, {}}}, T("[Z]"), 0},
         {"a number after the code", {{u"0.8"_qs, u"A1"_qs, {}}}, T("[A1]"), 0.8f},
         {"a line without code", {{u"0.8"_qs, {}, {}}, {u"0.6"_qs, u"B"_qs, {}}}, T("[B]"), 0.6f},
+        {"a code is not the start of a longer one",
+         {{u"0.8"_qs, u"A1"_qs, {}}, {u"0.7"_qs, u"A"_qs, {}}},
+         T("[A]"),
+         0.7f},
+        {"a code holding a bracket", {{u"0.8"_qs, u"A]B"_qs, {}}}, T("[A]B]"), 0.8f},
+        // "[A" begins "[A] 0.8"; what follows it is " 0.8".
+        {"a code without its closing bracket", {{u"0.8"_qs, u"A"_qs, {}}}, T("[A"), 0.8f},
         {"a Null coefficient", {}, Value(), 0},
         {"an empty text", {}, T(""), 0},
     };

@@ -63,3 +63,19 @@ TEST(CampiDatiGenerali, AnUnreadableDateWritesNothing) {
     EXPECT_EQ(rs->Fields(4).kind(), dao::Value::Kind::Date);
     EXPECT_EQ(rs->Fields(4).toDateTime().date(), QDate(2014, 2, 28));
 }
+
+TEST(CampiDatiGenerali, AnEmptyTableGetsARowWhoseKeyIs1AndTheSaveGoesIntoIt) {
+    JobFixture job;
+    job.db().Execute(QStringLiteral("DELETE * FROM [Dati Generali]"));
+    CampiDatiGenerali campi = LeggiCampiDatiGenerali(job.db());
+    for (const QString& c : campi)
+        EXPECT_TRUE(c.isEmpty());
+    campi[0] = QStringLiteral("Condominio");
+    EXPECT_TRUE(ScriviCampiDatiGenerali(job.db(), campi));
+    auto rs = job.db().OpenRecordset(QStringLiteral("Dati generali"), dao::dbOpenTable);
+    EXPECT_EQ(rs->RecordCount(), 1);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields(0).toInt(), 1);
+    EXPECT_EQ(rs->Fields(1).toString(), u"Condominio");
+    EXPECT_TRUE(rs->Fields(2).isNull());
+}

@@ -89,6 +89,25 @@ TEST_F(PageFileTest, RecordsAreWrittenFieldByFieldInTheWritersLocale) {
                          " 21 \t 1 \t ,3333333 \t 0 \tterzo\r\n"));
 }
 
+TEST_F(PageFileTest, ARecordingAfterTheSeparatorChangedWritesTheNewOne) {
+    auto registra = [this] {
+        InizioAnteprima(e);
+        e.StampaTesto(12.5, 3, 0.5, QStringLiteral("Unità"));
+        e.LineaOrizzontale(12.5, 5, 130, 2);
+        NuovaPagina(e);
+        FineStampa(e);
+        e.FilePagina = 0;
+        return contenuto(NomeFilePagina(0));
+    };
+    italiano();
+    EXPECT_EQ(registra(), QByteArray(" 21 \t 12,5 \t 3 \t ,5 \tUnit\xc3\xa0\r\n"
+                                     " 31 \t 12,5 \t 5 \t 130 \t 2 \r\n"));
+    SepDecimale = QStringLiteral(".");
+    SepMigliaia = QStringLiteral(",");
+    EXPECT_EQ(registra(), QByteArray(" 21 \t 12.5 \t 3 \t .5 \tUnit\xc3\xa0\r\n"
+                                     " 31 \t 12.5 \t 5 \t 130 \t 2 \r\n"));
+}
+
 TEST_F(PageFileTest, ATwelvePageRecordingHasTwelveFilesEachHeadedByItsPageState) {
     registraDocumento(12);
     EXPECT_EQ(e.NumPagina, 11);

@@ -85,6 +85,23 @@ TEST_F(PreviewSurfaceTest, TextIsDrawnBelowItsPosition) {
     EXPECT_EQ(fuori, 0);
 }
 
+TEST_F(PreviewSurfaceTest, APrintLeavesThePositionPastItsTextInTheFontItWasPrintedIn) {
+    const QString uno = QStringLiteral("Millesimi"), due = QStringLiteral(" generali");
+    const float larghezzaUno = preview.textWidth(uno), larghezzaDue = preview.textWidth(due);
+    preview.setCurrentX(1000);
+    preview.setCurrentY(500);
+    preview.print(uno);
+    preview.print(due);
+    preview.setFontSize(preview.fontSize() * 3);
+    preview.setFontBold(true);
+    EXPECT_FLOAT_EQ(preview.currentX(), 1000 + larghezzaUno + larghezzaDue);
+    // A width is the new font's, not one remembered from the font before.
+    EXPECT_GT(preview.textWidth(uno), 2.5 * larghezzaUno);
+    preview.setFontSize(preview.fontSize() / 3);
+    preview.setFontBold(false);
+    EXPECT_FLOAT_EQ(preview.textWidth(uno), larghezzaUno);
+}
+
 TEST_F(PreviewSurfaceTest, SettingUpAgainClearsThePicture) {
     e.DisegnaRiquadro(5, 5, 20, 50, 3, 1);
     preview.imposta(QSize(300, 425), 11900, 16840, e.Zoom / 2);

@@ -56,6 +56,7 @@ GridEditor::GridEditor(FlexGrid* grid, QLineEdit* editor, const ColonneGriglia& 
     : QObject(parent),
       grid_(grid),
       editor_(editor),
+      scatola_(editor),
       colonne_(colonne),
       azioni_(std::move(azioni)),
       filtro_(std::make_unique<InputFieldFilter>()) {
@@ -78,13 +79,24 @@ GridEditor::GridEditor(FlexGrid* grid, QLineEdit* editor, const ColonneGriglia& 
     connect(grid_, &FlexGrid::DblClick, this,
             [this] { intrappola([this] { griglia_DblClick(); }); });
     connect(grid_, &FlexGrid::rowsAboutToChange, this, [this] { AnnullaModifica(); });
+    // A window's children outlive its own destructor, and a box still sends events while it
+    // dies: the editor lets go of its grid and box as soon as the window that owns it begins to
+    // go, before any of them is destroyed.
+    if (parent) connect(parent, &QObject::destroyed, this, [this] { stacca(); });
 }
 
 GridEditor::~GridEditor() {
+    stacca();
+}
+
+void GridEditor::stacca() {
+    if (!scatola_) return;
     if (editor_) {
         editor_->removeEventFilter(this);
         filtro_->detach(editor_);
     }
+    if (grid_) disconnect(grid_, nullptr, this, nullptr);
+    scatola_ = nullptr;
 }
 
 bool GridEditor::inCorso() const {
@@ -267,7 +279,8 @@ void GridEditor::maiuscole() {
 }
 
 bool GridEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != editor_) return false;
+    // Compared as a plain object: a box on its way out is no longer a QLineEdit.
+    if (!scatola_ || watched != scatola_) return false;
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto* e = static_cast<QKeyEvent*>(event);

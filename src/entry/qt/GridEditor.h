@@ -6,6 +6,10 @@
 // window gives the column table and says what a committed cell, a key and the key preview do
 // for it, and plugs in its own choosers and flag toggles.
 //
+// The window whose callbacks the editor runs is its parent: once that parent begins to be
+// destroyed the editor does nothing more. An editor without a parent is destroyed before its
+// grid and box.
+//
 // The text box must not be attached to another InputFieldFilter: the editor filters its keys
 // itself by the column's Tag. Handlers that the editor runs on the grid's events trap errors
 // raised by the window's callbacks (error box); the public calls leave them to the caller.
@@ -85,9 +89,12 @@ private:
     void fuocoAllaGriglia();
     void maiuscole();
     void nascondi();
+    // Lets go of the grid and the box: no event of theirs reaches the editor any more.
+    void stacca();
 
     QPointer<platform::FlexGrid> grid_;
     QPointer<QLineEdit> editor_;
+    QObject* scatola_ = nullptr;  // the box watched, null once let go
     const ColonneGriglia& colonne_;
     Azioni azioni_;
     std::unique_ptr<InputFieldFilter> filtro_;

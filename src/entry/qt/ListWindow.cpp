@@ -50,8 +50,6 @@ ListWindow::ListWindow(QWidget* parent, QString sezioneIni, QString chiaveIni)
 
 ListWindow::~ListWindow() {
     qApp->removeEventFilter(this);
-    // The editor watches the grid and its text box: it goes before they do.
-    delete editorGriglia_;
 }
 
 QHBoxLayout* ListWindow::rigaPulsanti() {

@@ -434,6 +434,55 @@ TEST(Str, PassatoAFormattaRigaComeNelleTabelle) {
     }
 }
 
+// ---------------------------------------------------------------- FormattaCifra
+
+TEST(FormattaCifra, RoundsAHalfAwayFromZeroAndKeepsTheRightEndOfAWideFigure) {
+    ScriptedDialogs dialogs;
+    const CasoRiga casi[] = {
+        {u"#0.00"_qs, u" .125"_qs, u" 0.13"_qs},
+        {u"#0.00"_qs, u"-.125"_qs, u"-0.13"_qs},
+        {u"#0.00"_qs, u" 9.995"_qs, u"10.00"_qs},
+        {u"####0.00"_qs, u" .005"_qs, u"    0.01"_qs},
+        {u"####0.000"_qs, u"-.0004"_qs, u"    0.000"_qs},
+        {u"####0.00"_qs, u"-1234567"_qs, u"34567.00"_qs},
+        {u"####0.0000"_qs, u" 1000"_qs, u" 1000.0000"_qs},
+        {u"####0.000"_qs, u" 333.3333"_qs, u"  333.333"_qs},
+        {u"0"_qs, u" 2.5"_qs, u"3"_qs},
+        {u"##0"_qs, u" 999.5"_qs, u"000"_qs},
+        // other templates and texts take the general walk
+        {u"#0.000"_qs, u" 1E-05"_qs, u" 0.000"_qs},
+        {u"##"_qs, u" 7"_qs, u" 7"_qs},
+        {u"#0.0#"_qs, u" 1.5"_qs, u"  1.5"_qs},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(FormattaCifra(c.modello, c.valori), c.atteso)
+            << c.modello.toStdString() << " | " << c.valori.toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST(FormattaCifra, LaysOutEveryFigureAsTheTemplateWalkDoes) {
+    ScriptedDialogs dialogs;
+    std::mt19937 gen(20111);
+    std::uniform_real_distribution<double> mantissa(-1, 1);
+    std::uniform_int_distribution<int> scala(-6, 9);
+    const QString modelli[] = {u"####0.00"_qs,  u"#0.000"_qs, u"#####0.00"_qs, u"####0.0000"_qs,
+                               u"####0.000"_qs, u"0"_qs,      u"#0.0"_qs};
+    for (const auto& sep : {Italiani, Inglesi}) {
+        ConSeparatori s(sep);
+        for (int n = 0; n < 20000; ++n) {
+            const double v = mantissa(gen) * std::pow(10.0, scala(gen));
+            const QString testi[] = {
+                Str(static_cast<float>(v)), Str(v),
+                Str(Millesimi::fromTenThousandths(static_cast<int64_t>(v * 1e4)))};
+            for (const QString& modello : modelli)
+                for (const QString& testo : testi)
+                    ASSERT_EQ(FormattaCifra(modello, testo), FormattaRiga(modello, testo))
+                        << modello.toStdString() << " | " << testo.toStdString();
+        }
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
 // ---------------------------------------------------------------- separators from the locale
 
 // Qt reads the system locale from the environment once per process, so each locale is checked

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "support/QtPrinters.h"
 
 using platform::FlexGrid;
@@ -352,6 +354,60 @@ TEST_F(ListGrid, EnterAtTheLastCellAppendsARowNumberedWithItsIndex) {
     EXPECT_EQ(grid->TextMatrix(3, 0), u"3"_qs);
     EXPECT_EQ(cell(), u"(3,1)"_qs);
     EXPECT_FALSE(grid->CellBackColor().isValid());
+}
+
+// A window that owns its editor, with the grid and the box in a frame, as the data-entry windows
+// hold them; what its callbacks record lives outside it, so that a call made after its destructor
+// has run is seen without touching it. (The sanitizers also see the editor touch the dying box.)
+class OwningWindow final : public QWidget {
+public:
+    struct Record {
+        bool alive = true;
+        int callsWhileDying = 0;
+    };
+    explicit OwningWindow(std::shared_ptr<Record> r) : record(std::move(r)) {
+        auto* frame = new QWidget(this);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(frame);
+        auto* inFrame = new QVBoxLayout(frame);
+        grid = new FlexGrid(frame);
+        inFrame->addWidget(grid);
+        box = new QLineEdit(frame);
+        grid->setCols(4);
+        grid->setRows(3);
+        grid->setFixedRows(1);
+        grid->setFixedCols(1);
+        GridEditor::Azioni a;
+        auto seen = [rec = record] {
+            if (!rec->alive) ++rec->callsWhileDying;
+        };
+        a.registra = seen;
+        a.tastoModifica = seen;
+        a.anteprimaTasti = [seen](bool) { seen(); };
+        new GridEditor(grid, box, ColonneVariabili(), a, this);
+    }
+    ~OwningWindow() override { record->alive = false; }
+
+    std::shared_ptr<Record> record;
+    FlexGrid* grid = nullptr;
+    QLineEdit* box = nullptr;
+};
+
+TEST(GridEditorLifetime, DestroyingAWindowWhoseEditorHasTheFocusCallsNothingOfIt) {
+    auto record = std::make_shared<OwningWindow::Record>();
+    auto* window = new OwningWindow(record);
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    window->grid->setFocus();
+    window->grid->setRow(1);
+    window->grid->setCol(1);
+    QTest::keyClick(window->grid, Qt::Key_A);
+    ASSERT_TRUE(window->box->hasFocus());
+
+    delete window;
+    EXPECT_FALSE(record->alive);
+    EXPECT_EQ(record->callsWhileDying, 0);
 }
 
 // What a typed key on each column of the four grids opens, with the editor's Tag there.
