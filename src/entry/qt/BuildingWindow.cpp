@@ -64,6 +64,7 @@ Parametri::Parametri(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Parametri"));
     setWindowTitle(QStringLiteral("Parametri per millesimi"));
     creaControlli();
+    collegaMenuDx();
     // Key preview: the window sees every key of its controls before they do; the same filter
     // sees the focus of the filters and the mouse on the splitter bar.
     qApp->installEventFilter(this);

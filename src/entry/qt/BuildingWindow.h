@@ -92,6 +92,17 @@ public:
     void Livello_GotFocus();
     void Livello_Click();
 
+    // Add, delete and duplicate of units and rooms, each answering false when it failed; the
+    // right-click menus of the two grids that run them.
+    bool AggiungiUI();
+    bool EliminaUI(int numero);
+    bool DuplicaUI(int numero);
+    bool AggiungiVano();
+    bool EliminaVano(int posizione);
+    bool DuplicaVano(int posizione);
+    void UI_MouseDown(int button, int shift, int x, int y);
+    void TabFlex_MouseDown(int button, int shift, int x, int y);
+
     void FR_MouseDown();
     // x: the pointer's distance from the bar's left edge, in twips.
     void FR_MouseMove(int button, int x);
@@ -141,6 +152,7 @@ private:
     void creaDettaglio(QWidget* pagina);
     void creaVani(QWidget* pagina);
     void creaSplitter();
+    void collegaMenuDx();
     void ImpostaGriglia(platform::FlexGrid& griglia, int colonne, const QString& allineamenti,
                         const QString& intestazioni, const QString& chiave);
     void SalvaLarghezze(platform::FlexGrid& griglia, const QString& chiave);

@@ -66,7 +66,9 @@ void Parametri::DatiVani() {
     for (int r = 1; r < ui_->Rows(); ++r) {
         bool ok = false;
         if (ui_->TextMatrix(r, 0).toInt(&ok) == *n && ok) {
-            ui_->setRow(r);
+            // Setting the row collapses the selection: a range just selected with the mouse
+            // keeps its rows for the right-click menu.
+            if (ui_->Row() != r) ui_->setRow(r);
             break;
         }
     }
