@@ -5,19 +5,24 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QProcess>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QThread>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -113,10 +118,11 @@ bool Autista::xdotool(const QStringList& argomenti) {
 }
 
 bool Autista::clicGlobale(QPoint p, int pulsante, int volte) {
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(p.x()),
-                    QString::number(p.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-                    QString::number(volte), QStringLiteral("--delay"), QStringLiteral("80"),
-                    QString::number(pulsante)});
+    // No --sync: it waits for a motion that never comes when the pointer is already there; the
+    // server takes the move before the buttons of the same command anyway.
+    return xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y()),
+                    QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(volte),
+                    QStringLiteral("--delay"), QStringLiteral("80"), QString::number(pulsante)});
 }
 
 bool Autista::clicIn(const QString& nome, QPoint punto, int pulsante, int volte) {
@@ -133,7 +139,12 @@ bool Autista::clic(const QString& nome, int pulsante) {
     if (!attendiWidget(nome)) return false;
     const QPoint centro = ui([&] {
         QWidget* w = trova(nome);
-        return w ? w->rect().center() : QPoint();
+        if (!w) return QPoint();
+        // A check box or option button reacts on its box and caption only, not on the rest of
+        // its width: a person clicks its box.
+        if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+            return QPoint(std::min(8, w->width() / 2), w->height() / 2);
+        return w->rect().center();
     });
     return clicIn(nome, centro, pulsante);
 }
@@ -266,27 +277,36 @@ bool Autista::clicScheda(const QString& barra, const QString& testo) {
 }
 
 bool Autista::scegliVoce(const QString& testo) {
-    QPoint p(-1, -1);
-    attendi(QStringLiteral("the list item ") + testo, [&] {
+    const auto vistaAperta = []() -> QAbstractItemView* {
         const auto finestre = QApplication::topLevelWidgets();
         for (QWidget* t : finestre) {
-            if (!t->isVisible()) continue;
-            auto* vista = qobject_cast<QAbstractItemView*>(t->findChild<QAbstractItemView*>());
-            if (!vista || !vista->isVisible() || !vista->model()) continue;
-            if (!qobject_cast<QComboBox*>(t->parentWidget()) &&
-                !t->inherits("QComboBoxPrivateContainer"))
-                continue;
-            for (int r = 0; r < vista->model()->rowCount(); ++r) {
-                const QModelIndex i = vista->model()->index(r, 0);
-                if (i.data().toString() != testo) continue;
-                vista->scrollTo(i);
-                p = vista->viewport()->mapToGlobal(vista->visualRect(i).center());
-                return true;
-            }
+            if (!t->isVisible() || !t->inherits("QComboBoxPrivateContainer")) continue;
+            auto* vista = t->findChild<QAbstractItemView*>();
+            if (vista && vista->isVisible() && vista->model()) return vista;
         }
+        return nullptr;
+    };
+    if (!attendi(QStringLiteral("the open list"), [&] { return vistaAperta() != nullptr; }))
         return false;
+    // A drop-down list takes no choice in the double-click interval after it opens, so that the
+    // click that opened it cannot choose; a person is never that fast. The list has its place
+    // by then too.
+    const int intervallo = ui([] { return QApplication::doubleClickInterval(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(intervallo + 100));
+    const QPoint p = ui([&] {
+        QAbstractItemView* vista = vistaAperta();
+        if (!vista) return QPoint(-1, -1);
+        for (int r = 0; r < vista->model()->rowCount(); ++r) {
+            const QModelIndex i = vista->model()->index(r, 0);
+            if (i.data().toString() != testo) continue;
+            vista->scrollTo(i);
+            // An item may be wider than the list shows it: its middle may lie outside the list.
+            const QRect rett = vista->visualRect(i).intersected(vista->viewport()->rect());
+            return vista->viewport()->mapToGlobal(rett.center());
+        }
+        return QPoint(-1, -1);
     });
-    if (p.x() < 0) return false;
+    if (p.x() < 0) return verifica(false, QStringLiteral("the list item ") + testo);
     return clicGlobale(p, 1, 1);
 }
 
@@ -348,6 +368,21 @@ void Autista::fotografa(const QString& nome) {
         QStringLiteral("import"),
         {QStringLiteral("-window"), QStringLiteral("root"),
          QString::fromLocal8Bit(cartella) + QLatin1Char('/') + nome + QStringLiteral(".png")});
+}
+
+void Autista::ritratto(const QString& nome, const QString& file) {
+    const QByteArray cartella = qgetenv("ZENFA_E2E_RITRATTI");
+    if (cartella.isEmpty()) return;
+    const bool ok = ui([&] {
+        QWidget* w = trova(nome);
+        if (!w) return false;
+        // A child window of the main window is drawn with its own frame; any other window whole.
+        QWidget* finestra = w->window();
+        for (QWidget* p = w; p && p != w->window(); p = p->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(p)) finestra = p;
+        return finestra->grab().save(QString::fromLocal8Bit(cartella) + QLatin1Char('/') + file);
+    });
+    verifica(ok, QStringLiteral("the picture ") + file);
 }
 
 void Autista::scriviEsito(const QString& riga) {

@@ -63,6 +63,9 @@ public:
 
     // A cell of a grid, found as a screen reader finds it (row and column as the grid counts them).
     bool clicCella(const QString& griglia, int riga, int colonna, int pulsante = 1, int volte = 1);
+    bool doppioClicCella(const QString& griglia, int riga, int colonna) {
+        return clicCella(griglia, riga, colonna, 1, 2);
+    }
     QString cella(const QString& griglia, int riga, int colonna);
     int righe(const QString& griglia);
     // A tab of the tab bar named `barra` by its caption.
@@ -79,6 +82,9 @@ public:
     QString testo(const QString& nome);
     // A picture of the whole screen (when ZENFA_E2E_FOTO names a folder): for looking at a step.
     void fotografa(const QString& nome);
+    // The window holding the control `nome`, drawn by the program itself into `file` (when
+    // ZENFA_E2E_RITRATTI names a folder): the pictures of the README.
+    void ritratto(const QString& nome, const QString& file);
 
     // A step's verdict, kept in the result file.
     bool verifica(bool ok, const QString& cosa);
@@ -86,9 +92,10 @@ public:
     void fine();
     bool fallito() const { return fallito_; }
 
+    bool clicGlobale(QPoint p, int pulsante, int volte);
+
 private:
     bool xdotool(const QStringList& argomenti);
-    bool clicGlobale(QPoint p, int pulsante, int volte);
     void scriviEsito(const QString& riga);
 
     QString esito_;

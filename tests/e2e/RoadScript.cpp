@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <cstdlib>
@@ -78,6 +79,7 @@ bool datiGenerali(Autista& a) {
     a.verifica(a.testo(QStringLiteral("Dati_3")) == QStringLiteral("15/03/2026"),
                QStringLiteral("the date rewritten on leaving its box: ") +
                    a.testo(QStringLiteral("Dati_3")));
+    a.ritratto(QStringLiteral("DatiGenerali"), QStringLiteral("general-data.png"));
     a.clicScheda(QStringLiteral("TabStrip1"), QStringLiteral("Tabelle"));
     a.clic(QStringLiteral("Dati_5"));
     a.scrivi(QStringLiteral("Ascensore"));
@@ -112,6 +114,8 @@ bool variabili(Autista& a) {
         a.tasto(QStringLiteral("Return"));
     }
     a.fotografa(QStringLiteral("variabili"));
+    a.clicScheda(QStringLiteral("TabStrip1"), QStringLiteral("Destinazione"));
+    a.ritratto(QStringLiteral("Variabili"), QStringLiteral("coefficient-lists.png"));
     return salvaEChiudi(a);
 }
 
@@ -119,6 +123,135 @@ bool finestraEdificio(Autista& a) {
     a.passo(QStringLiteral("building window"));
     if (!a.clic(QStringLiteral("Parametri"))) return false;
     return a.attendiWidget(QStringLiteral("Navig"));
+}
+
+// The main window made as large as the screen, with a double click on its title bar.
+void massimizza(Autista& a) {
+    const QPoint barra = a.ui([] {
+        QWidget* m = Autista::trova(QStringLiteral("Main"));
+        return m ? m->mapToGlobal(QPoint(m->width() / 3, -10)) : QPoint(-1, -1);
+    });
+    a.clicGlobale(barra, 1, 2);
+    a.attendi(QStringLiteral("the main window maximised"), [] {
+        QWidget* m = Autista::trova(QStringLiteral("Main"));
+        return m && m->isMaximized();
+    });
+}
+
+// The right-click menu of a grid over its current cell, and one of its items.
+bool menuGriglia(Autista& a, const QString& griglia, int riga, const QString& voce) {
+    a.clicCella(griglia, riga, 1);
+    a.clicCella(griglia, riga, 1, 3);
+    return a.clicAzione(voce);
+}
+
+// Opens the chooser over a cell with a double click and picks an entry from its list.
+bool scegli(Autista& a, const QString& griglia, int riga, int colonna, const QString& scelta,
+            const QString& chooser) {
+    a.doppioClicCella(griglia, riga, colonna);
+    if (!a.attendiWidget(chooser)) return false;
+    a.clic(chooser);
+    return a.scegliVoce(scelta);
+}
+
+struct Vano {
+    QString ambiente, consistenza, destinazione;
+};
+
+struct Unita {
+    QString riferimento, livello, scala, h;
+    QList<int> tabelle;  // flag columns T1 .. T10 ticked in the unit list, counted from 1
+    QList<int> caselle;  // membership boxes ticked on the detail page, counted from 1
+    QList<Vano> vani;
+};
+
+// The small building whose thousandths the test holds worked out by hand.
+const QList<Unita>& Edificio() {
+    static const QList<Unita> e = {
+        {QStringLiteral("Rossi"),
+         QStringLiteral("1"),
+         QStringLiteral("A"),
+         QStringLiteral("3"),
+         {1},
+         {},
+         {{QStringLiteral("Soggiorno"), QStringLiteral("100"), QStringLiteral("[A] 1.00")}}},
+        {QStringLiteral("Bianchi"),
+         QStringLiteral("2"),
+         QStringLiteral("A"),
+         QStringLiteral("6"),
+         {1},
+         {2},
+         {{QStringLiteral("Cucina"), QStringLiteral("50"), QStringLiteral("[A] 1.00")},
+          {QStringLiteral("Cantina"), QStringLiteral("100"), QStringLiteral("[B] 0.50")}}},
+        {QStringLiteral("Verdi"),
+         QStringLiteral("1"),
+         QStringLiteral("B"),
+         QStringLiteral("3"),
+         {2},
+         {},
+         {{QStringLiteral("Camera"), QStringLiteral("60"), QStringLiteral("[A] 1.00")}}},
+        {QStringLiteral("Neri"),
+         QStringLiteral("2"),
+         QStringLiteral("B"),
+         QStringLiteral("6"),
+         {},
+         {},
+         {{QStringLiteral("Salone"), QStringLiteral("140"), QStringLiteral("[A] 1.00")}}},
+    };
+    return e;
+}
+
+bool unita(Autista& a) {
+    a.passo(QStringLiteral("units through the right-click menu"));
+    a.clicScheda(QStringLiteral("tbsOptions"), QStringLiteral("Elenco"));
+    // A new job holds its first unit; the menu adds the other three.
+    for (int n = 2; n <= Edificio().size(); ++n)
+        if (!menuGriglia(a, QStringLiteral("UI"), 1, QStringLiteral("DxMouse_0"))) return false;
+    if (!a.verifica(a.righe(QStringLiteral("UI")) == Edificio().size() + 1,
+                    QStringLiteral("four units in the list")))
+        return false;
+    for (int r = 1; r <= Edificio().size(); ++r) {
+        const Unita& u = Edificio()[r - 1];
+        a.passo(QStringLiteral("unit ") + u.riferimento);
+        scriviRiga(a, QStringLiteral("UI"), r, {u.riferimento, u.livello});
+        scegli(a, QStringLiteral("UI"), r, 3, u.scala, QStringLiteral("Combo2"));
+        a.clicCella(QStringLiteral("UI"), r, 4);
+        a.scrivi(u.h);
+        a.tasto(QStringLiteral("Return"));
+        for (int t : u.tabelle)
+            a.doppioClicCella(QStringLiteral("UI"), r, 4 + t);
+    }
+    a.ritratto(QStringLiteral("Parametri"), QStringLiteral("building-window-list.png"));
+    return true;
+}
+
+bool vani(Autista& a) {
+    for (int r = 1; r <= Edificio().size(); ++r) {
+        const Unita& u = Edificio()[r - 1];
+        a.passo(QStringLiteral("rooms of ") + u.riferimento);
+        a.clicScheda(QStringLiteral("tbsOptions"), QStringLiteral("Elenco"));
+        a.clicCella(QStringLiteral("UI"), r, 1);
+        if (!u.caselle.isEmpty()) {
+            a.clicScheda(QStringLiteral("tbsOptions"), QStringLiteral("Dettaglio"));
+            for (int t : u.caselle)
+                a.clic(QStringLiteral("Check1_%1").arg(t - 1));
+            a.ritratto(QStringLiteral("Parametri"), QStringLiteral("building-window-detail.png"));
+        }
+        a.clicScheda(QStringLiteral("tbsOptions"), QStringLiteral("Vani"));
+        for (int v = 2; v <= u.vani.size(); ++v)
+            if (!menuGriglia(a, QStringLiteral("TabFlex"), 1, QStringLiteral("DxMouse_0")))
+                return false;
+        for (int v = 1; v <= u.vani.size(); ++v) {
+            const Vano& vano = u.vani[v - 1];
+            scriviRiga(a, QStringLiteral("TabFlex"), v, {vano.ambiente, vano.consistenza});
+            scegli(a, QStringLiteral("TabFlex"), v, 3, vano.destinazione, QStringLiteral("Coeff"));
+            for (int c = 4; c <= 8; ++c)
+                scegli(a, QStringLiteral("TabFlex"), v, c, QStringLiteral("1.00"),
+                       QStringLiteral("Coeff"));
+        }
+    }
+    a.ritratto(QStringLiteral("Parametri"), QStringLiteral("building-window-rooms.png"));
+    return true;
 }
 
 QString didascaliaPagine(Autista& a) {
@@ -132,6 +265,7 @@ bool millesimi(Autista& a) {
     if (!a.clic(QStringLiteral("Mill")) || !a.attendiModale(QStringLiteral("Millesimi")))
         return false;
     a.fotografa(QStringLiteral("millesimi"));
+    a.ritratto(QStringLiteral("Millesimi"), QStringLiteral("thousandths-window.png"));
     if (!a.clic(QStringLiteral("Anteprima")) || !a.attendiModale(QStringLiteral("frmPreview")))
         return false;
     a.passo(QStringLiteral("preview"));
@@ -148,12 +282,107 @@ bool millesimi(Autista& a) {
         return l && l->text() == QStringLiteral("Pagina ") + totale + QLatin1Char('/') + totale;
     });
     a.fotografa(QStringLiteral("anteprima-ultima"));
+    a.ritratto(QStringLiteral("frmPreview"), QStringLiteral("preview.png"));
     if (!a.clic(QStringLiteral("Stampa"))) return false;
     a.passo(QStringLiteral("print dialog"));
     if (!a.attendiModale(QStringLiteral("QPrintDialog"))) return false;
     a.fotografa(QStringLiteral("opzioni-di-stampa"));
     a.tasto(QStringLiteral("Return"));
     return a.attendiNessunaModale(60000);
+}
+
+// File > "Imposta stampante ...": the PDF file the next print writes, typed over the old one.
+bool filePdf(Autista& a, const QString& nome) {
+    a.passo(QStringLiteral("printer set-up: ") + nome);
+    if (!a.clicMenu(QStringLiteral("&File")) || !a.clicAzione(QStringLiteral("VoceFile_11")))
+        return false;
+    if (!a.attendiModale(QStringLiteral("QPrintDialog"))) return false;
+    const QPoint campo = a.ui([] {
+        const auto campi = QApplication::activeModalWidget()->findChildren<QLineEdit*>();
+        for (QLineEdit* e : campi)
+            if (e->isVisible() && e->text().endsWith(QStringLiteral(".pdf")))
+                return e->mapToGlobal(e->rect().center());
+        return QPoint(-1, -1);
+    });
+    if (!a.verifica(campo.x() >= 0, QStringLiteral("the PDF file box"))) return false;
+    a.clicGlobale(campo, 1, 1);
+    a.tasto(QStringLiteral("ctrl+a"));
+    a.scrivi(QString::fromLocal8Bit(qgetenv("HOME")) + QLatin1Char('/') + nome);
+    a.tasto(QStringLiteral("Return"));
+    return a.attendiNessunaModale();
+}
+
+// From the building window's toolbar: 1000,00 divided by the thousandths of staircase A, printed.
+bool riparto(Autista& a) {
+    a.passo(QStringLiteral("allocation window"));
+    if (!a.clic(QStringLiteral("Rip")) || !a.attendiModale(QStringLiteral("Riparto"))) return false;
+    a.clic(QStringLiteral("Dati_0"));
+    a.scrivi(QStringLiteral("1000,00"));
+    a.clic(QStringLiteral("TabSel_2"));
+    a.clic(QStringLiteral("Scala"));
+    a.scegliVoce(QStringLiteral("A"));
+    a.ritratto(QStringLiteral("Riparto"), QStringLiteral("allocation-window.png"));
+    a.fotografa(QStringLiteral("riparto"));
+    if (!a.clic(QStringLiteral("Stampa"))) return false;
+    return a.attendiNessunaModale(60000);
+}
+
+// The program started again: the job from the recent list, and every value in the building
+// window as it was typed.
+bool ritrovaValori(Autista& a) {
+    a.passo(QStringLiteral("the job from the recent list"));
+    if (!a.clicMenu(QStringLiteral("&File")) || !a.clicAzione(QStringLiteral("VoceFile_13")))
+        return false;
+    if (!a.attendi(QStringLiteral("the job open"), [] {
+            QWidget* m = Autista::trova(QStringLiteral("Main"));
+            return m && m->windowTitle().contains(percorsoLavoro());
+        }))
+        return false;
+    massimizza(a);
+    if (!finestraEdificio(a)) return false;
+    for (int r = 1; r <= Edificio().size(); ++r) {
+        const Unita& u = Edificio()[r - 1];
+        a.clicScheda(QStringLiteral("tbsOptions"), QStringLiteral("Elenco"));
+        const QStringList attese = {u.riferimento, u.livello, u.scala, u.h};
+        for (int c = 1; c <= 4; ++c)
+            a.verifica(a.cella(QStringLiteral("UI"), r, c) == attese[c - 1],
+                       QStringLiteral("unit %1 column %2: %3")
+                           .arg(r)
+                           .arg(c)
+                           .arg(a.cella(QStringLiteral("UI"), r, c)));
+        for (int t = 1; t <= 2; ++t) {
+            const bool membro = u.tabelle.contains(t) || u.caselle.contains(t);
+            // The flag cell holds the flag's character: "X", or the blank of a unit outside.
+            a.verifica(a.cella(QStringLiteral("UI"), r, 4 + t).trimmed() ==
+                           (membro ? QStringLiteral("X") : QString()),
+                       QStringLiteral("unit %1 table %2").arg(r).arg(t));
+        }
+        a.clicCella(QStringLiteral("UI"), r, 1);
+        a.clicScheda(QStringLiteral("tbsOptions"), QStringLiteral("Vani"));
+        a.verifica(a.righe(QStringLiteral("TabFlex")) == u.vani.size() + 1,
+                   QStringLiteral("rooms of unit %1").arg(r));
+        for (int v = 1; v <= u.vani.size(); ++v) {
+            const Vano& vano = u.vani[v - 1];
+            const QString codice = vano.destinazione.left(vano.destinazione.indexOf(u']') + 1);
+            const QStringList celle = {
+                vano.ambiente,          vano.consistenza,       codice,
+                QStringLiteral("1.00"), QStringLiteral("1.00"), QStringLiteral("1.00"),
+                QStringLiteral("1.00"), QStringLiteral("1.00")};
+            for (int c = 1; c <= 8; ++c)
+                a.verifica(a.cella(QStringLiteral("TabFlex"), v, c) == celle[c - 1],
+                           QStringLiteral("unit %1 room %2 column %3: %4")
+                               .arg(r)
+                               .arg(v)
+                               .arg(c)
+                               .arg(a.cella(QStringLiteral("TabFlex"), v, c)));
+        }
+    }
+    const QStringList albero = a.nodi(QStringLiteral("Navig"));
+    a.verifica(albero.contains(QStringLiteral("Scala: A")) &&
+                   albero.contains(QStringLiteral("  Rossi")) &&
+                   albero.contains(QStringLiteral("    Cantina")),
+               QStringLiteral("the tree: ") + albero.join(QLatin1Char('|')));
+    return !a.fallito();
 }
 
 void uscita(Autista& a) {
@@ -166,8 +395,12 @@ void uscita(Autista& a) {
 
 void EseguiFase(Autista& a, const QString& fase) {
     if (fase == u"1") {
-        if (avvio(a) && nuovoLavoro(a) && datiGenerali(a) && variabili(a) && finestraEdificio(a))
-            millesimi(a);
+        if (avvio(a) && nuovoLavoro(a)) massimizza(a);
+        if (!a.fallito() && datiGenerali(a) && variabili(a) && finestraEdificio(a) && unita(a) &&
+            vani(a) && millesimi(a) && filePdf(a, QStringLiteral("Riparto.pdf")))
+            riparto(a);
+    } else if (fase == u"2") {
+        if (avvio(a)) ritrovaValori(a);
     } else {
         a.verifica(false, QStringLiteral("unknown phase ") + fase);
     }

@@ -308,7 +308,17 @@ void FlexGrid::RemoveItem(int index) {
 int FlexGrid::ColWidth(int col) const {
     verificaColonna(col);
     const int l = colonne_[std::size_t(col)].larghezza;
-    return l < 0 ? LarghezzaPredefinita : l;
+    return l < 0 ? larghezzaPredefinita(col) : l;
+}
+
+// A column without a width of its own is as wide as the grid's default, or as its heading
+// needs, so that no heading is cut.
+int FlexGrid::larghezzaPredefinita(int col) const {
+    int testo = 0;
+    for (int r = 0; r < fixedRows_; ++r)
+        testo = std::max(testo, fontMetrics().horizontalAdvance(TextMatrix(r, col)));
+    if (testo == 0) return LarghezzaPredefinita;
+    return std::max(LarghezzaPredefinita, PixelsToTwipsX(testo + 2 * MargineTesto + 2));
 }
 
 void FlexGrid::setColWidth(int col, int twips) {

@@ -189,6 +189,7 @@ private:
     void ridisegna();
 
     int larghezzaPixel(int col) const;
+    int larghezzaPredefinita(int col) const;
     int altezzaRiga() const;
     int xColonna(int col) const;  // left edge in viewport pixels; -1 when not shown
     int yRiga(int row) const;     // top edge in viewport pixels; -1 when not shown

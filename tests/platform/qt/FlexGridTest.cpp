@@ -291,6 +291,20 @@ TEST_F(FlexGridRows, TheCurrentCellMayStandInTheFixedRowAndColumn) {
     EXPECT_EQ(grid->Col(), 0);
 }
 
+TEST_F(FlexGridRows, AColumnWithoutAWidthOfItsOwnShowsItsWholeHeading) {
+    grid->setTextMatrix(0, 2, u"Piano riduttore e funzionalit\u00e0"_qs);
+    grid->setTextMatrix(0, 3, u"H"_qs);
+    const int testo = grid->fontMetrics().horizontalAdvance(grid->TextMatrix(0, 2));
+    EXPECT_GT(platform::TwipsToPixelsX(grid->ColWidth(2)), testo);
+    // A short heading keeps the grid's default width, the one of a column without heading.
+    grid->setTextMatrix(0, 1, QString());
+    EXPECT_EQ(grid->ColWidth(3), grid->ColWidth(1));
+    EXPECT_LT(grid->ColWidth(3), grid->ColWidth(2));
+    // A width of its own is kept exactly, also narrower than the heading.
+    grid->setColWidth(2, 500);
+    EXPECT_EQ(grid->ColWidth(2), 500);
+}
+
 TEST_F(FlexGridRows, ColumnWidthsKeepTheirTwipsExactly) {
     grid->setColWidth(2, 2000);
     EXPECT_EQ(grid->ColWidth(2), 2000);
