@@ -3,23 +3,29 @@ include(GoogleTest)
 # zenfa_register_test(target): ctest runs each GoogleTest case of `target` with the offscreen
 # platform; the test knows the source folder and the program folder (ZENFA_TEST_SOURCE_DIR,
 # ZENFA_TEST_PROGRAM_DIR).
+# A test given SERIAL runs alone, with no other test loading the machine meanwhile.
 function(zenfa_register_test target)
+  cmake_parse_arguments(R "SERIAL" "" "" ${ARGN})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${target} PRIVATE
     ZENFA_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZENFA_TEST_PROGRAM_DIR="${ZENFA_PROGRAM_DIR}")
+  set(durata TIMEOUT 300)
+  if(R_SERIAL)
+    set(durata RUN_SERIAL TRUE TIMEOUT 600)
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               TIMEOUT 300)
+               ${durata})
 endfunction()
 
-# zenfa_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [GUI | PAINT | OWN_MAIN])
+# zenfa_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [GUI | PAINT | OWN_MAIN] [SERIAL])
 # GUI links a QApplication test main, PAINT a QGuiApplication one (fonts and painting without
 # widgets), OWN_MAIN none (the sources bring their main); every other test runs on
 # QCoreApplication.
 function(zenfa_add_test)
-  cmake_parse_arguments(T "GUI;PAINT;OWN_MAIN" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;PAINT;OWN_MAIN;SERIAL" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   if(T_GUI)
     target_link_libraries(${T_NAME} PRIVATE zenfa_test_main_gui)
@@ -29,7 +35,11 @@ function(zenfa_add_test)
     target_link_libraries(${T_NAME} PRIVATE zenfa_test_main_core)
   endif()
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zenfa_test_support zenfa_options GTest::gtest GTest::gmock)
-  zenfa_register_test(${T_NAME})
+  if(T_SERIAL)
+    zenfa_register_test(${T_NAME} SERIAL)
+  else()
+    zenfa_register_test(${T_NAME})
+  endif()
 endfunction()
 
 # zenfa_library(NAME name [DIR dir] [DEPS lib ...])
