@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace e2e {
 
@@ -125,17 +127,23 @@ bool finestraEdificio(Autista& a) {
     return a.attendiWidget(QStringLiteral("Navig"));
 }
 
-// The main window made as large as the screen, with a double click on its title bar.
+// The main window made as large as the screen, with a double click on its title bar; once more
+// when the first click only brought the window to the front, as a person would.
 void massimizza(Autista& a) {
-    const QPoint barra = a.ui([] {
-        QWidget* m = Autista::trova(QStringLiteral("Main"));
-        return m ? m->mapToGlobal(QPoint(m->width() / 3, -10)) : QPoint(-1, -1);
-    });
-    a.clicGlobale(barra, 1, 2);
-    a.attendi(QStringLiteral("the main window maximised"), [] {
+    const auto massimizzata = [] {
         QWidget* m = Autista::trova(QStringLiteral("Main"));
         return m && m->isMaximized();
-    });
+    };
+    for (int prova = 1; prova <= 3 && !a.ui(massimizzata); ++prova) {
+        const QPoint barra = a.ui([] {
+            QWidget* m = Autista::trova(QStringLiteral("Main"));
+            return m ? m->mapToGlobal(QPoint(m->width() / 3, -10)) : QPoint(-1, -1);
+        });
+        a.clicGlobale(barra, 1, 2);
+        for (int attesa = 0; attesa < 30 && !a.ui(massimizzata); ++attesa)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    a.verifica(a.ui(massimizzata), QStringLiteral("the main window maximised"));
 }
 
 // The right-click menu of a grid over its current cell, and one of its items.
