@@ -1,5 +1,7 @@
 #include "entry/BuildingLookups.h"
 
+#include "entry/GeneralData.h"
+
 #include "common/GridText.h"
 #include "platform/dao/Dao.h"
 
@@ -51,14 +53,7 @@ QStringList CodiciScala(const QString& tabellaCodici) {
 
 DatiFinestra LeggiDatiFinestra(dao::Database& db) {
     DatiFinestra d;
-    auto rs = db.OpenRecordset(QStringLiteral("Dati generali"), dao::dbOpenTable);
-    rs->setIndex(QStringLiteral("PrimaryKey"));
-    if (rs->RecordCount() == 0) {
-        rs->AddNew();
-        rs->SetField(0, 1);
-        rs->Update();
-    }
-    rs->MoveFirst();
+    auto rs = ApriRigaDatiGenerali(db);
     for (int k = 1; k <= 10; ++k)
         d.tabelle[static_cast<size_t>(k - 1)] = AzioneNome(rs->Fields(5 + k));
     const dao::Value codici = rs->Fields(16);

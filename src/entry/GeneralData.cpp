@@ -14,7 +14,7 @@ dao::Value testoOppureNull(const QString& testo) {
 
 }  // namespace
 
-CampiDatiGenerali LeggiCampiDatiGenerali(dao::Database& lavoro) {
+std::unique_ptr<dao::Recordset> ApriRigaDatiGenerali(dao::Database& lavoro) {
     auto rs = apriDatiGenerali(lavoro);
     if (rs->RecordCount() == 0) {
         rs->AddNew();
@@ -22,6 +22,11 @@ CampiDatiGenerali LeggiCampiDatiGenerali(dao::Database& lavoro) {
         rs->Update();
     }
     rs->MoveFirst();
+    return rs;
+}
+
+CampiDatiGenerali LeggiCampiDatiGenerali(dao::Database& lavoro) {
+    auto rs = ApriRigaDatiGenerali(lavoro);
     CampiDatiGenerali campi;
     for (int i = 0; i < NumeroCampiDatiGenerali; ++i)
         if (!rs->FieldIsNull(i + 1)) campi[static_cast<size_t>(i)] = rs->Fields(i + 1).toString();

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
 constexpr int NumeroCampiDatiGenerali = 16;
 constexpr int CampoData = 3;            // Dati(3): field Data
@@ -15,6 +16,10 @@ constexpr int CampoTabellaCodici = 15;  // Dati(15): field Tabella Codici
 constexpr int RigheScale = 99;          // data rows of the staircase grid
 
 using CampiDatiGenerali = std::array<QString, NumeroCampiDatiGenerali>;
+
+// The table opened in key order on its one row; a table without a row is given one whose key is
+// 1 first.
+std::unique_ptr<dao::Recordset> ApriRigaDatiGenerali(dao::Database& lavoro);
 
 // Reads the row ("" for Null; the date as dd/mm/yyyy). A table without a row is given one whose
 // key is 1 first.

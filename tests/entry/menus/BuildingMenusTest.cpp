@@ -68,16 +68,6 @@ QStringList nodi(const platform::KeyedTree& t) {
     return out;
 }
 
-void addRoom(JobFixture& job, int unit, int pos, const Value& ambiente,
-             const Value& consistenza = {}) {
-    JobFixture::Room r;
-    r.unit = unit;
-    r.posizione = pos;
-    r.ambiente = ambiente;
-    r.consistenza = consistenza;
-    job.addRoom(r);
-}
-
 class MenuTest : public BuildingTest {
 protected:
     // The centre of column 1 of row `row`, the grid's current cell and selection kept.

@@ -34,6 +34,17 @@ using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
 using testing_support::Value;
 
+// A room with its name and area, the other fields left empty.
+inline void addRoom(JobFixture& job, int unit, int pos, const Value& ambiente,
+                    const Value& consistenza = {}) {
+    JobFixture::Room r;
+    r.unit = unit;
+    r.posizione = pos;
+    r.ambiente = ambiente;
+    r.consistenza = consistenza;
+    job.addRoom(r);
+}
+
 class BuildingTest : public ::testing::Test {
 protected:
     void SetUp() override {

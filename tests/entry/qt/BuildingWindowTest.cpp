@@ -20,16 +20,6 @@ QStringList nodi(const platform::KeyedTree& t) {
     return out;
 }
 
-void addRoom(JobFixture& job, int unit, int pos, const Value& ambiente,
-             const Value& consistenza = {}) {
-    JobFixture::Room r;
-    r.unit = unit;
-    r.posizione = pos;
-    r.ambiente = ambiente;
-    r.consistenza = consistenza;
-    job.addRoom(r);
-}
-
 class TreeTest : public BuildingTest {
 protected:
     void SetUp() override {
