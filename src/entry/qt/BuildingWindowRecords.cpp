@@ -20,7 +20,16 @@ bool Parametri::AggiungiUI() {
 }
 
 bool Parametri::EliminaUI(int numero) {
-    return RecordEdificio(*ui_, *tabFlex_, *navig_).EliminaUI(numero);
+    const bool mostrata = unitaMostrata() == numero;
+    if (!RecordEdificio(*ui_, *tabFlex_, *navig_).EliminaUI(numero)) return false;
+    if (mostrata) {
+        // Nothing of a unit that is gone stays on show, and emptying its boxes stores nothing.
+        const int16_t stato = Aggiornamento;
+        Aggiornamento = 1;
+        SvuotaUnita();
+        Aggiornamento = stato;
+    }
+    return true;
 }
 
 bool Parametri::DuplicaUI(int numero) {
@@ -44,7 +53,9 @@ void Parametri::UI_MouseDown(int button, int shift, int x, int y) {
     (void)shift, (void)x, (void)y;
     ConTrappola(Trap::Full, [&] {
         RecordEdificio record(*ui_, *tabFlex_, *navig_);
-        MenuDxGriglia(*ui_, button, ComandiUI(record));
+        ComandiMenuDx comandi = ComandiUI(record);
+        comandi.Elimina = [this](int numero) { return EliminaUI(numero); };
+        MenuDxGriglia(*ui_, button, comandi);
     });
 }
 
