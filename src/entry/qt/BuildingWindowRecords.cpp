@@ -6,6 +6,7 @@
 #include "entry/qt/BuildingMenus.h"
 #include "entry/qt/BuildingRecords.h"
 #include "platform/qt/FlexGrid.h"
+#include "platform/qt/KeyedTree.h"
 
 void Parametri::collegaMenuDx() {
     connect(ui_, &platform::FlexGrid::MouseDown, this,
@@ -27,6 +28,8 @@ bool Parametri::EliminaUI(int numero) {
         const int16_t stato = Aggiornamento;
         Aggiornamento = 1;
         SvuotaUnita();
+        // The tree would have moved its selection to a neighbour that is not on show.
+        navig_->setSelectedItem(nullptr);
         Aggiornamento = stato;
     }
     return true;

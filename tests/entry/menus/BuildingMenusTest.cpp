@@ -388,6 +388,7 @@ TEST_F(MenuTest, DeletingTheUnitOnShowEmptiesItsDetailPage) {
     for (int k = 0; k < 10; ++k)
         EXPECT_FALSE(p.Check1(k)->isChecked()) << k;
     EXPECT_EQ(colonna0(*p.TabFlex()), QStringList{u""_qs});
+    EXPECT_EQ(chiaveSelezionata(p), u"");
     const QStringList rimasto = contenuto();
     ASSERT_EQ(rimasto.size(), 1);
     EXPECT_TRUE(rimasto.value(0).contains(u"|Seconda|1|"_qs)) << rimasto.value(0).toStdString();
