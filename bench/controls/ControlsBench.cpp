@@ -111,7 +111,10 @@ void BM_TypeIntoRoomCellAndEnter(benchmark::State& state) {
         grid->AddItem(row);
     int commits = 0;
     GridEditor::Azioni a;
-    a.registra = [&] { ++commits; };
+    a.registra = [&] {
+        ++commits;
+        return true;
+    };
     GridEditor editor(grid, box, ColonneTabFlex(), a);
     window.show();
     QApplication::setActiveWindow(&window);

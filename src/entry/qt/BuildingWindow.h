@@ -114,8 +114,10 @@ public:
     int16_t IndicePrecedente = 0;
     // The entries of the six coefficient lists.
     VociLista Scelte;
-    // The text of the detail box that last got the focus.
-    QString ValorePrecedente;
+    // Per detail box, the text it had when it got the focus or was last filled from the job or
+    // stored: what the job holds for it. One per box, since the focus handlers of the next box
+    // may run while the error box of a failed store is up.
+    std::array<QString, 4> ValorePrecedente;
     // "UI" or "TabFlex": the grid that last got the focus.
     QString GrigliaAttiva;
     // The window's own key handler sees keys first; off while a cell editor has the focus.
@@ -157,7 +159,11 @@ private:
                         const QString& intestazioni, const QString& chiave);
     void SalvaLarghezze(platform::FlexGrid& griglia, const QString& chiave);
     void RiempiVani(const QStringList& righe);
+    // Makes row `riga` of a refilled grid its current row, on a data column.
+    static void PrimaCellaDati(platform::FlexGrid& griglia, int riga);
     void SvuotaUnita();
+    // Box i shows `testo` as what the job holds.
+    void mostraDato(int i, const QString& testo);
     void ApplicaMinimo(int minLarghezza, int minAltezza);
     QWidget* finestra() const;
     void collegaModifica();

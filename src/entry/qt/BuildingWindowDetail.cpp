@@ -64,20 +64,23 @@ void Parametri::ConcludiModifiche() {
     editorVani_->ConcludiModifica();
 }
 
+void Parametri::mostraDato(int i, const QString& testo) {
+    Dati(i)->setText(testo);
+    ValorePrecedente[static_cast<size_t>(i)] = testo;
+}
+
 void Parametri::Dati_GotFocus(int index) {
-    ValorePrecedente = Dati(index)->text();
+    ValorePrecedente[static_cast<size_t>(index)] = Dati(index)->text();
 }
 
 void Parametri::Dati_LostFocus(int index) {
     if (Aggiornamento == 1) return;
+    QString& precedente = ValorePrecedente[static_cast<size_t>(index)];
     const QString testo = Dati(index)->text();
-    if (testo == ValorePrecedente) return;
-    const QString prima = ValorePrecedente;
-    ValorePrecedente = testo;
-    if (!memorizzaDettaglio(index + 1, testo)) {
-        Dati(index)->setText(prima);
-        ValorePrecedente = prima;
-    }
+    if (testo == precedente) return;
+    const QString prima = precedente;
+    precedente = testo;
+    if (!memorizzaDettaglio(index + 1, testo)) mostraDato(index, prima);
 }
 
 void Parametri::Check1_Click(int index) {

@@ -21,7 +21,7 @@ void Parametri::collegaModifica() {
     GridEditor::Azioni unita;
     unita.sospeso = [this] { return Aggiornamento == 1; };
     unita.grigliaAttiva = [this] { GrigliaAttiva = QStringLiteral("UI"); };
-    unita.registra = [this] { MemorizzaUI(); };
+    unita.registra = [this] { return MemorizzaUI(); };
     unita.anteprimaTasti = [this](bool attiva) { KeyPreview = attiva; };
     unita.apriScelta = [this](int) { ApriCombo2(); };
     unita.commutaFlag = [this](int colonna) { CommutaFlag(colonna); };
@@ -29,7 +29,7 @@ void Parametri::collegaModifica() {
 
     GridEditor::Azioni vani;
     vani.grigliaAttiva = [this] { GrigliaAttiva = QStringLiteral("TabFlex"); };
-    vani.registra = [this] { MemorizzaVano(); };
+    vani.registra = [this] { return MemorizzaVano(); };
     vani.anteprimaTasti = [this](bool attiva) { KeyPreview = attiva; };
     vani.apriScelta = [this](int colonna) { ApriCoeff(colonna); };
     editorVani_ =
@@ -72,7 +72,7 @@ bool Parametri::memorizzaUnita(int numero, int colonna, const QStringList& riga)
     }
     // The detail page shows what the unit on show holds, whichever control changed it.
     if (colonna >= 1 && colonna <= 4 && unitaMostrata() == numero)
-        Dati(colonna - 1)->setText(riga.value(colonna));
+        mostraDato(colonna - 1, riga.value(colonna));
     return true;
 }
 

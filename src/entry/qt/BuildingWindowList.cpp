@@ -22,6 +22,11 @@ void Riempi(QComboBox* scelta, const QStringList& voci) {
 
 }  // namespace
 
+void Parametri::PrimaCellaDati(platform::FlexGrid& griglia, int riga) {
+    griglia.setRow(riga);
+    if (griglia.Col() < griglia.FixedCols()) griglia.setCol(griglia.FixedCols());
+}
+
 void Parametri::ElencoUI() {
     const QStringList righe =
         RigheElencoUI(Lavoro(), TestoFiltro(codScala_->currentIndex(), codScala_->currentText()),
@@ -34,6 +39,11 @@ void Parametri::ElencoUI() {
     if (ui_->Rows() < 2) ui_->AddItem(QString());
     ui_->setFixedRows(1);
     ui_->setFixedCols(1);
+    // The right-click menu acts on the current row: a refill leaves it on a data row, the row
+    // of the unit on show where the list shows it.
+    const std::optional<int> mostrata = unitaMostrata();
+    const int r = mostrata ? rigaUnita(*mostrata) : -1;
+    PrimaCellaDati(*ui_, r > 0 ? r : 1);
     ui_->setRedraw(true);
 }
 

@@ -6,6 +6,7 @@
 #include "entry/qt/BuildingMenus.h"
 #include "entry/qt/BuildingRecords.h"
 #include "platform/qt/FlexGrid.h"
+#include "platform/qt/KeyedTree.h"
 
 void Parametri::collegaMenuDx() {
     connect(ui_, &platform::FlexGrid::MouseDown, this,
@@ -20,7 +21,18 @@ bool Parametri::AggiungiUI() {
 }
 
 bool Parametri::EliminaUI(int numero) {
-    return RecordEdificio(*ui_, *tabFlex_, *navig_).EliminaUI(numero);
+    const bool mostrata = unitaMostrata() == numero;
+    if (!RecordEdificio(*ui_, *tabFlex_, *navig_).EliminaUI(numero)) return false;
+    if (mostrata) {
+        // Nothing of a unit that is gone stays on show, and emptying its boxes stores nothing.
+        const int16_t stato = Aggiornamento;
+        Aggiornamento = 1;
+        SvuotaUnita();
+        // The tree would have moved its selection to a neighbour that is not on show.
+        navig_->setSelectedItem(nullptr);
+        Aggiornamento = stato;
+    }
+    return true;
 }
 
 bool Parametri::DuplicaUI(int numero) {
@@ -44,7 +56,9 @@ void Parametri::UI_MouseDown(int button, int shift, int x, int y) {
     (void)shift, (void)x, (void)y;
     ConTrappola(Trap::Full, [&] {
         RecordEdificio record(*ui_, *tabFlex_, *navig_);
-        MenuDxGriglia(*ui_, button, ComandiUI(record));
+        ComandiMenuDx comandi = ComandiUI(record);
+        comandi.Elimina = [this](int numero) { return EliminaUI(numero); };
+        MenuDxGriglia(*ui_, button, comandi);
     });
 }
 

@@ -44,12 +44,13 @@ void Parametri::RiempiVani(const QStringList& righe) {
     if (righe.isEmpty()) tabFlex_->AddItem(QString());
     tabFlex_->setFixedRows(1);
     tabFlex_->setFixedCols(1);
+    PrimaCellaDati(*tabFlex_, 1);
     tabFlex_->setRedraw(true);
 }
 
 void Parametri::SvuotaUnita() {
-    for (QLineEdit* d : dati_)
-        d->clear();
+    for (int i = 0; i < 4; ++i)
+        mostraDato(i, QString());
     for (QCheckBox* c : check1_)
         c->setChecked(false);
     RiempiVani({});
@@ -86,7 +87,7 @@ void Parametri::DatiVani() {
     }
     if (scheda) {
         for (int i = 0; i < 4; ++i)
-            Dati(i)->setText(scheda->dati[static_cast<size_t>(i)]);
+            mostraDato(i, scheda->dati[static_cast<size_t>(i)]);
         for (int k = 0; k < 10; ++k)
             Check1(k)->setChecked(scheda->tabelle[static_cast<size_t>(k)]);
     }
@@ -95,6 +96,9 @@ void Parametri::DatiVani() {
 }
 
 void Parametri::Navig_Click() {
+    // The unit list's commits are quiet while another unit is shown, and showing it moves the
+    // list's current row: an edit pending in the list goes into its own unit first.
+    editorUI_->ConcludiModifica();
     Aggiornamento = 1;
     DatiVani();
     Aggiornamento = 0;

@@ -205,9 +205,13 @@ void GridEditor::registraCella() {
     if (!inCorso()) return;
     nascondi();
     const QString testo = editor_->text();
-    if (testo == grid_->Text()) return;
+    const QString prima = grid_->Text();
+    if (testo == prima) return;
+    // A failed store shows its error box, whose events may move the current cell meanwhile.
+    const int riga = grid_->Row(), colonna = grid_->Col();
     grid_->setText(testo);
-    if (azioni_.registra) azioni_.registra();
+    if (azioni_.registra && !azioni_.registra() && riga < grid_->Rows())
+        grid_->setTextMatrix(riga, colonna, prima);
 }
 
 void GridEditor::ConcludiModifica() {

@@ -37,8 +37,9 @@ public:
         // The grid got the focus, before a pending edit is committed (GrigliaAttiva).
         std::function<void()> grigliaAttiva;
         // A changed text was written into the grid's current cell (MemorizzaUI, MemorizzaVano,
-        // Modificato = 1).
-        std::function<void()> registra;
+        // Modificato = 1); false when it could not be stored: the cell then gets back the text
+        // it had, so that it shows what the job holds.
+        std::function<bool()> registra;
         // A key opened the editor or went down in it, in a grid whose keys mark the window
         // changed (Modificato = 1 and BtApplica enabled).
         std::function<void()> tastoModifica;

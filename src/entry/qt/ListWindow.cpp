@@ -134,7 +134,10 @@ void ListWindow::CreaGriglia(QWidget* contenitore, const std::array<int, 4>& lar
     TxtEdit->hide();
 
     GridEditor::Azioni azioni;
-    azioni.registra = [this] { SegnaModificato(); };
+    azioni.registra = [this] {
+        SegnaModificato();
+        return true;
+    };
     azioni.tastoModifica = [this] { SegnaModificato(); };
     azioni.anteprimaTasti = [this](bool attiva) { KeyPreview = attiva; };
     editorGriglia_ = new GridEditor(Lavori, TxtEdit, colonne, std::move(azioni), this);

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -263,6 +264,15 @@ void KeyedTree::mouseReleaseEvent(QMouseEvent* event) {
     premuto_ = false;
     if (auto* nodo = static_cast<TreeNode*>(itemAt(event->position().toPoint())))
         emit NodeClick(nodo);
+    emit Click();
+}
+
+void KeyedTree::keyPressEvent(QKeyEvent* event) {
+    const QTreeWidgetItem* prima = SelectedItem();
+    QTreeWidget::keyPressEvent(event);
+    TreeNode* nodo = SelectedItem();
+    if (!nodo || nodo == prima) return;
+    emit NodeClick(nodo);
     emit Click();
 }
 

@@ -108,7 +108,8 @@ public:
     void setSelectedItem(TreeNode* node);
 
 signals:
-    // A click with the mouse anywhere in the tree, after the node under it has been selected.
+    // A click with the mouse anywhere in the tree, after the node under it has been selected;
+    // a key that selects another node counts as a click on it.
     void Click();
     // A click on a node, before Click.
     void NodeClick(platform::TreeNode* node);
@@ -118,6 +119,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

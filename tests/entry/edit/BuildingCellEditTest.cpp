@@ -148,6 +148,25 @@ TEST_F(UnitsGridTest, AnEditPendingWhenAFilterRefillsTheListStaysWithItsUnit) {
     EXPECT_EQ(p.UI()->TextMatrix(1, 2), u"2");
 }
 
+TEST_F(UnitsGridTest, AnEditPendingWhenTheTreeShowsAnotherUnitStaysWithItsUnit) {
+    Parametri& p = apriElenco();
+    clicNodo(u"UI:3"_qs);
+    QApplication::processEvents();
+    cella(p.UI(), 3, 1);
+    digita(u"Terzo"_qs);
+    clicNodo(u"UI:1"_qs);  // row 1 becomes the list's current row
+    QApplication::processEvents();
+    EXPECT_FALSE(txtEdit1()->isVisible());
+    clic(p.UI()->viewport(), centro(p.UI(), 2, 2));
+    EXPECT_EQ(campoUI(3, 2).toString(), u"Terzo");
+    EXPECT_EQ(campoUI(1, 2).toString(), u"Prima");
+    EXPECT_EQ(p.UI()->TextMatrix(3, 1), u"Terzo");
+    EXPECT_EQ(p.UI()->TextMatrix(1, 1), u"Prima");
+    EXPECT_EQ(testoNodo(u"UI:3"_qs), u"Terzo");
+    EXPECT_EQ(testoNodo(u"UI:1"_qs), u"Prima");
+    EXPECT_EQ(scritture(), 1);
+}
+
 TEST_F(UnitsGridTest, AFlagTogglesForANamedTableOnlyWithItsDetailBox) {
     Parametri& p = apriElenco();
     cella(p.UI(), 1, 7);  // T3, "Ascensore"

@@ -100,21 +100,6 @@ protected:
         QApplication::processEvents();
     }
 
-    // Every row of both tables, in key order.
-    QStringList contenuto() {
-        QStringList out;
-        for (const QString& t : {u(u"Unità immobiliari"), u"Vani"_qs}) {
-            auto rs = job.db().OpenRecordset(u"SELECT * FROM [%1] ORDER BY [Chiave];"_qs.arg(t),
-                                             dao::dbOpenSnapshot);
-            for (; !rs->Eof(); rs->MoveNext()) {
-                QStringList campi;
-                for (int f = 0; f < rs->FieldCount(); ++f)
-                    campi << (rs->FieldIsNull(f) ? u"<Null>"_qs : rs->Fields(f).toString());
-                out << campi.join(u'|');
-            }
-        }
-        return out;
-    }
     QStringList chiavi(const QString& tabella) {
         QStringList out;
         auto rs = job.db().OpenRecordset(
@@ -386,6 +371,72 @@ TEST_F(MenuTest, DeletingTheUnitOnShowEmptiesTheRoomsGridAndStopsTheRoomCommands
     ASSERT_TRUE(p.DuplicaUI(2));
     ASSERT_TRUE(p.EliminaUI(3));
     EXPECT_EQ(p.TabFlex()->Tag(), u"2");
+}
+
+TEST_F(MenuTest, DeletingTheUnitOnShowEmptiesItsDetailPage) {
+    job.setTableName(1, Value(u"Scale"_qs));
+    job.addUnit({1, Value(u"Prima"_qs), Value(u"terra"_qs), Value(), Value(u"3.10"_qs),
+                 Value(u"X         "_qs)});
+    job.addUnit({2, Value(u"Seconda"_qs), Value(u"1"_qs)});
+    Parametri& p = apri();
+    ASSERT_EQ(p.Dati(0)->text(), u"Prima");
+    ASSERT_TRUE(p.Check1(0)->isChecked());
+    seleziona(*p.UI(), 1, 1);
+    menu(*p.UI(), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(p.Dati(i)->text(), u"") << i;
+    for (int k = 0; k < 10; ++k)
+        EXPECT_FALSE(p.Check1(k)->isChecked()) << k;
+    EXPECT_EQ(colonna0(*p.TabFlex()), QStringList{u""_qs});
+    EXPECT_EQ(chiaveSelezionata(p), u"");
+    const QStringList rimasto = contenuto();
+    ASSERT_EQ(rimasto.size(), 1);
+    EXPECT_TRUE(rimasto.value(0).contains(u"|Seconda|1|"_qs)) << rimasto.value(0).toStdString();
+    EXPECT_EQ(riga(*p.UI(), 1).mid(0, 3), (QStringList{u"2"_qs, u"Seconda"_qs, u"1"_qs}));
+}
+
+TEST_F(MenuTest, TheFirstRightClickAfterAShowOrAFilterOpensTheMenuOverADataRow) {
+    job.setStaircases({{u"A"_qs}});
+    job.addUnit({1, Value(u"Prima"_qs), Value(), Value(u"A"_qs)});
+    job.addUnit({2, Value(u"Seconda"_qs)});
+    addRoom(job, 1, 1, Value(u"Bagno"_qs));
+    addRoom(job, 2, 1, Value(u"Cucina"_qs));
+    Parametri& p = apri();
+    auto clicDestro = [&](platform::FlexGrid& g, int row) {
+        const QPoint dove = punto(g, row);
+        QTest::mousePress(g.viewport(), Qt::RightButton, {}, dove);
+        QTest::mouseRelease(g.viewport(), Qt::RightButton, {}, dove);
+        QApplication::processEvents();
+    };
+    paginaVani();
+    clicDestro(*p.TabFlex(), 1);  // the rooms of the unit shown at opening
+    EXPECT_EQ(menuDx.aperture, 1);
+    EXPECT_EQ(menuDx.mostrate(), (QStringList{u"Aggiungi vano"_qs, u"Elimina vano Bagno"_qs,
+                                              u"Duplica vano Bagno"_qs}));
+
+    w->tbsOptions()->setCurrentIndex(0);
+    QApplication::processEvents();
+    clicNodo(u"UI:2"_qs);
+    QApplication::processEvents();
+    paginaVani();
+    clicDestro(*p.TabFlex(), 1);
+    EXPECT_EQ(menuDx.aperture, 2);
+    EXPECT_EQ(menuDx.mostrate().value(1), u"Elimina vano Cucina");
+
+    w->tbsOptions()->setCurrentIndex(0);
+    QApplication::processEvents();
+    scegli(p.CodScala(), 1);  // staircase A: unit 1 alone
+    ASSERT_EQ(colonna0(*p.UI()), QStringList{u"1"_qs});
+    clicDestro(*p.UI(), 1);
+    EXPECT_EQ(menuDx.aperture, 3);
+    EXPECT_EQ(menuDx.mostrate().value(1), u"Elimina U.I. Prima");
+    // Back to every unit: the row of the unit on show is the current one.
+    scegli(p.CodScala(), 0);
+    ASSERT_EQ(colonna0(*p.UI()), (QStringList{u"1"_qs, u"2"_qs}));
+    clicDestro(*p.UI(), 2);
+    EXPECT_EQ(menuDx.aperture, 4);
+    EXPECT_EQ(menuDx.mostrate().value(1), u"Elimina U.I. Seconda");
+    EXPECT_EQ(contenuto().size(), 4);  // nothing was chosen, nothing changed
 }
 
 TEST_F(MenuTest, AUnitWhoseStaircaseHasNoRootIsCopiedIntoTheListAndTheJobOnly) {

@@ -94,6 +94,23 @@ protected:
             out << g.TextMatrix(r, c);
         return out;
     }
+    // Every row of the units and the rooms tables as the job file holds them, in key order.
+    QStringList contenuto() {
+        QStringList out;
+        for (const QString& t : {QStringLiteral("Unità immobiliari"), QStringLiteral("Vani")}) {
+            auto rs = job.db().OpenRecordset(
+                QStringLiteral("SELECT * FROM [%1] ORDER BY [Chiave];").arg(t),
+                dao::dbOpenSnapshot);
+            for (; !rs->Eof(); rs->MoveNext()) {
+                QStringList campi;
+                for (int f = 0; f < rs->FieldCount(); ++f)
+                    campi << (rs->FieldIsNull(f) ? QStringLiteral("<Null>")
+                                                 : rs->Fields(f).toString());
+                out << campi.join(u'|');
+            }
+        }
+        return out;
+    }
     static QStringList voci(const QComboBox* c) {
         QStringList out;
         for (int i = 0; i < c->count(); ++i)

@@ -104,6 +104,38 @@ TEST_F(TreeTest, AListClickShowsTheUnitOfItsRow) {
     EXPECT_EQ(p.TabFlex()->Tag(), u"3");
 }
 
+TEST_F(TreeTest, ANodeReachedWithTheArrowKeysIsShownAsAClickShowsIt) {
+    Parametri& p = apri();
+    clicNodo(u"UI:2"_qs);
+    ASSERT_EQ(p.Dati(0)->text(), u"Seconda");
+    auto tasto = [&](Qt::Key k) {
+        QTest::keyClick(p.Navig(), k);
+        QApplication::processEvents();
+    };
+    tasto(Qt::Key_Down);  // the root of A: the unit on show stays
+    EXPECT_EQ(chiaveSelezionata(p), u"Scala_A");
+    EXPECT_EQ(p.Dati(0)->text(), u"Seconda");
+    EXPECT_EQ(p.TabFlex()->Tag(), u"2");
+    tasto(Qt::Key_Down);
+    EXPECT_EQ(chiaveSelezionata(p), u"UI:1");
+    EXPECT_EQ(p.Dati(0)->text(), u"Prima");
+    EXPECT_EQ(p.Dati(2)->text(), u"A");
+    EXPECT_TRUE(p.Check1(2)->isChecked());
+    EXPECT_EQ(p.TabFlex()->Tag(), u"1");
+    EXPECT_EQ(colonna0(*p.TabFlex()), (QStringList{u"1"_qs, u"2"_qs}));
+    EXPECT_EQ(p.UI()->Row(), 1);
+    tasto(Qt::Key_End);  // the last unit, 7, has no reference
+    EXPECT_EQ(p.Dati(0)->text(), u"");
+    EXPECT_EQ(p.Dati(2)->text(), u"B");
+    EXPECT_EQ(p.TabFlex()->Tag(), u"7");
+    EXPECT_EQ(p.UI()->Row(), 6);
+    tasto(Qt::Key_Home);
+    tasto(Qt::Key_Down);
+    EXPECT_EQ(p.Dati(0)->text(), u"Seconda");
+    EXPECT_EQ(p.TabFlex()->Tag(), u"2");
+    EXPECT_EQ(p.Aggiornamento, 0);
+}
+
 TEST_F(TreeTest, FiltersAloneTogetherBlankAndMatchingNothing) {
     Parametri& p = apri();
     EXPECT_EQ(voci(p.CodScala()), (QStringList{u" "_qs, u"A"_qs, u"B"_qs}));

@@ -52,6 +52,7 @@ protected:
         a.registra = [this] {
             stored
                 << QStringLiteral("(%1,%2) %3").arg(grid->Row()).arg(grid->Col()).arg(grid->Text());
+            return true;
         };
         a.tastoModifica = [this] { apply->setEnabled(true); };
         a.anteprimaTasti = [this](bool on) { keyPreview = on; };
@@ -381,7 +382,10 @@ public:
         auto seen = [rec = record] {
             if (!rec->alive) ++rec->callsWhileDying;
         };
-        a.registra = seen;
+        a.registra = [seen] {
+            seen();
+            return true;
+        };
         a.tastoModifica = seen;
         a.anteprimaTasti = [seen](bool) { seen(); };
         new GridEditor(grid, box, ColonneVariabili(), a, this);
