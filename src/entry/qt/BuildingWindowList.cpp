@@ -34,6 +34,7 @@ void Parametri::ElencoUI() {
     if (ui_->Rows() < 2) ui_->AddItem(QString());
     ui_->setFixedRows(1);
     ui_->setFixedCols(1);
+    AdattaNumerazione(*ui_);
     ui_->setRedraw(true);
 }
 
@@ -45,7 +46,8 @@ void Parametri::LeggiDatiGenerali() {
         if (nome.azione == NomeTabella::Azione::Nascondi) {
             box->hide();
         } else if (nome.azione == NomeTabella::Azione::Mostra) {
-            box->setText(nome.testo);
+            // A table's name as the user wrote it: an "&" is no accelerator.
+            box->setText(QString(nome.testo).replace(QLatin1Char('&'), QStringLiteral("&&")));
             box->show();
         }
     }

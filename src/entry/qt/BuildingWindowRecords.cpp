@@ -13,6 +13,9 @@ void Parametri::collegaMenuDx() {
     connect(
         tabFlex_, &platform::FlexGrid::MouseDown, this,
         [this](int button, int shift, int x, int y) { TabFlex_MouseDown(button, shift, x, y); });
+    connect(ui_, &platform::FlexGrid::KeyboardMenu, this, [this] { MenuDaTastiera(*ui_); });
+    connect(tabFlex_, &platform::FlexGrid::KeyboardMenu, this,
+            [this] { MenuDaTastiera(*tabFlex_); });
 }
 
 bool Parametri::AggiungiUI() {
@@ -46,6 +49,7 @@ void Parametri::UI_MouseDown(int button, int shift, int x, int y) {
         RecordEdificio record(*ui_, *tabFlex_, *navig_);
         MenuDxGriglia(*ui_, button, ComandiUI(record));
     });
+    AdattaNumerazione(*ui_);
 }
 
 void Parametri::TabFlex_MouseDown(int button, int shift, int x, int y) {
@@ -54,4 +58,13 @@ void Parametri::TabFlex_MouseDown(int button, int shift, int x, int y) {
         RecordEdificio record(*ui_, *tabFlex_, *navig_);
         MenuDxGriglia(*tabFlex_, button, ComandiVani(record));
     });
+    AdattaNumerazione(*tabFlex_);
+}
+
+void Parametri::MenuDaTastiera(platform::FlexGrid& griglia) {
+    ConTrappola(Trap::Full, [&] {
+        RecordEdificio record(*ui_, *tabFlex_, *navig_);
+        MenuDxTastiera(griglia, &griglia == ui_ ? ComandiUI(record) : ComandiVani(record));
+    });
+    AdattaNumerazione(griglia);
 }

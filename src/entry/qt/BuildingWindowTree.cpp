@@ -44,6 +44,7 @@ void Parametri::RiempiVani(const QStringList& righe) {
     if (righe.isEmpty()) tabFlex_->AddItem(QString());
     tabFlex_->setFixedRows(1);
     tabFlex_->setFixedCols(1);
+    AdattaNumerazione(*tabFlex_);
     tabFlex_->setRedraw(true);
 }
 
