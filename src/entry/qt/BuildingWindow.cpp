@@ -165,8 +165,10 @@ void Parametri::creaElenco(QWidget* pagina) {
     const int sinistraLivello =
         std::max(TwipsToPixelsX(2160), livello->x() + livello->sizeHint().width() + margine);
     livello_->setGeometry(sinistraLivello, 0, TwipsToPixelsX(2055), altezza);
-    scala->resize(codScala_->x() - scala->x(), scala->height());
-    livello->resize(livello_->x() - livello->x(), livello->height());
+    // Nor does a label run under the list below it.
+    const int sopraElenco = TwipsToPixelsY(360) - scala->y();
+    scala->resize(codScala_->x() - scala->x(), std::min(scala->height(), sopraElenco));
+    livello->resize(livello_->x() - livello->x(), std::min(livello->height(), sopraElenco));
     etichetta(scala, codScala_);
     etichetta(livello, livello_);
     connect(codScala_, &QComboBox::currentIndexChanged, this,
