@@ -118,6 +118,12 @@ QString ApriMenuDx() {
     return SceltaMenu;
 }
 
+QString ApriMenuDx(const QPoint& globalPos) {
+    SceltaMenu = QStringLiteral("-1");
+    if (installed) installed->popupMenuAt(globalPos);
+    return SceltaMenu;
+}
+
 void DxMouse_Click(int16_t index) {
     SceltaMenu = QString::number(index);
 }

@@ -3,6 +3,7 @@
 // The status message, the error box with the error-trap convention, the busy pointer, the file
 // dialog and the right-click menu protocol that every window shares.
 
+#include <QPoint>
 #include <QString>
 
 #include <cstdint>
@@ -33,6 +34,11 @@ public:
     // Pops MnuDxMouse up at the mouse and returns when it closes; a click on item i calls
     // DxMouse_Click(i) before it returns.
     virtual void popupMenu() = 0;
+    // The same at a point of the screen: where the keyboard opened the menu.
+    virtual void popupMenuAt(const QPoint& globalPos) {
+        (void)globalPos;
+        popupMenu();
+    }
 
     // nullptr while no main window exists: the procedures below then show nothing.
     static MainServices* current();
@@ -57,6 +63,8 @@ void AzzeraMenuDx();
 void MostraVoceMenuDx(int index, const QString& caption);
 // SceltaMenu = "-1", pops the menu up, and returns SceltaMenu as the click left it.
 QString ApriMenuDx();
+// The same with the menu at `globalPos` (a point of the screen).
+QString ApriMenuDx(const QPoint& globalPos);
 template <typename T>
 void ScambiaValori(T& a, T& b) {
     T t = a;

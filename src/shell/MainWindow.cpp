@@ -12,6 +12,7 @@
 #include "jobdb/JobSchema.h"
 #include "platform/Dialogs.h"
 #include "platform/Twips.h"
+#include "platform/qt/ToolbarButtons.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SplashWindow.h"
 #include "shell/StatusPanel.h"
@@ -217,6 +218,7 @@ void Main::createToolBar() {
         }
         connect(a, &QAction::triggered, this, Gestore([this, key] { Toolbar1_ButtonClick(key); }));
     }
+    platform::BottoniDaTastiera(toolbar1_);
 }
 
 void Main::createStatusBar() {
@@ -432,13 +434,18 @@ void Main::setWindowBusyPointer(QObject* window, bool busy) {
 void Main::setMenuItem(int index, const QString& caption, bool visible, bool enabled) {
     if (index < 0 || index >= NumeroVociMenuDx) return;
     QAction* a = DxMouse(index);
-    a->setText(caption);
+    // The captions name units and rooms as the user wrote them: an "&" is no accelerator.
+    a->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
     a->setVisible(visible);
     a->setEnabled(enabled);
 }
 
 void Main::popupMenu() {
     mnuDxMouse_->exec(QCursor::pos());
+}
+
+void Main::popupMenuAt(const QPoint& globalPos) {
+    mnuDxMouse_->exec(globalPos);
 }
 
 void Main::setJobPanel(const QString& text) {

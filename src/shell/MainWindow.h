@@ -55,6 +55,7 @@ public:
     void setWindowBusyPointer(QObject* window, bool busy) override;
     void setMenuItem(int index, const QString& caption, bool visible, bool enabled) override;
     void popupMenu() override;
+    void popupMenuAt(const QPoint& globalPos) override;
 
     // JobFrame
     void setJobPanel(const QString& text) override;

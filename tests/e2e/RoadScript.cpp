@@ -127,6 +127,26 @@ bool finestraEdificio(Autista& a) {
     return a.attendiWidget(QStringLiteral("Navig"));
 }
 
+// The same by keyboard alone: Tab along the main toolbar until "Parametri" has the focus, then
+// Space.
+bool finestraEdificioDaTastiera(Autista& a) {
+    a.passo(QStringLiteral("building window, by keyboard"));
+    const auto suParametri = [] {
+        const QWidget* w = QApplication::focusWidget();
+        return w && w->objectName() == u"Parametri";
+    };
+    for (int prova = 0; prova < 6 && !a.ui(suParametri); ++prova) {
+        a.tasto(QStringLiteral("Tab"));
+        // The key reaches the program on its own time.
+        for (int i = 0; i < 10 && !a.ui(suParametri); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!a.verifica(a.ui(suParametri), QStringLiteral("Tab brings the focus to \"Parametri\"")))
+        return false;
+    a.tasto(QStringLiteral("space"));
+    return a.attendiWidget(QStringLiteral("Navig"));
+}
+
 // The main window made as large as the screen, with a double click on its title bar; once more
 // when the first click only brought the window to the front, as a person would.
 void massimizza(Autista& a) {
@@ -404,7 +424,7 @@ void uscita(Autista& a) {
 void EseguiFase(Autista& a, const QString& fase) {
     if (fase == u"1") {
         if (avvio(a) && nuovoLavoro(a)) massimizza(a);
-        if (!a.fallito() && datiGenerali(a) && variabili(a) && finestraEdificio(a) && unita(a) &&
+        if (!a.fallito() && datiGenerali(a) && variabili(a) && finestraEdificioDaTastiera(a) && unita(a) &&
             vani(a) && millesimi(a) && filePdf(a, QStringLiteral("Riparto.pdf")))
             riparto(a);
     } else if (fase == u"2") {

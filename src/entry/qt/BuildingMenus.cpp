@@ -6,6 +6,10 @@
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyCodes.h"
 
+#include <QPoint>
+
+#include <functional>
+
 namespace {
 
 constexpr int VoceAggiungi = 0;
@@ -34,6 +38,33 @@ void Esegui(platform::FlexGrid& g, const QString& scelta, int r1, int r2,
         for (int i = r1; i <= r2; ++i)
             if (!comandi.Duplica(NumeroRiga(g, i))) break;
     }
+}
+
+// The shown menu's choice run over the grid's rows; at `dove` when the keyboard asked for it.
+QString MenuDx(platform::FlexGrid& g, const ComandiMenuDx& comandi,
+               const std::function<QPoint()>& dove) {
+    if (g.Col() < 1 || g.Row() < 1) return {};
+    int r1 = g.Row();
+    int r2 = g.RowSel();
+    if (r2 < r1) ScambiaValori(r1, r2);
+    const QString primo = g.TextMatrix(r1, 1);
+    const QString ultimo = g.TextMatrix(r2, 1);
+    const bool intervallo = r1 != r2;
+
+    AzzeraMenuDx();
+    MostraVoceMenuDx(VoceAggiungi, comandi.aggiungi);
+    MostraVoceMenuDx(VoceElimina,
+                     Didascalia(comandi.eliminaUno, comandi.eliminaDa, primo, ultimo, intervallo));
+    MostraVoceMenuDx(VoceDuplica,
+                     Didascalia(comandi.duplicaUno, comandi.duplicaDa, primo, ultimo, intervallo));
+    const QString scelta = dove ? ApriMenuDx(dove()) : ApriMenuDx();
+
+    // One repaint for a whole range.
+    const bool ridisegno = g.Redraw();
+    g.setRedraw(false);
+    Esegui(g, scelta, r1, r2, comandi);
+    g.setRedraw(ridisegno);
+    return scelta;
 }
 
 }  // namespace
@@ -66,26 +97,9 @@ ComandiMenuDx ComandiVani(RecordEdificio& record) {
 
 QString MenuDxGriglia(platform::FlexGrid& g, int button, const ComandiMenuDx& comandi) {
     if (button != platform::vbRightButton) return {};
-    if (g.Col() < 1 || g.Row() < 1) return {};
-    int r1 = g.Row();
-    int r2 = g.RowSel();
-    if (r2 < r1) ScambiaValori(r1, r2);
-    const QString primo = g.TextMatrix(r1, 1);
-    const QString ultimo = g.TextMatrix(r2, 1);
-    const bool intervallo = r1 != r2;
+    return MenuDx(g, comandi, {});
+}
 
-    AzzeraMenuDx();
-    MostraVoceMenuDx(VoceAggiungi, comandi.aggiungi);
-    MostraVoceMenuDx(VoceElimina,
-                     Didascalia(comandi.eliminaUno, comandi.eliminaDa, primo, ultimo, intervallo));
-    MostraVoceMenuDx(VoceDuplica,
-                     Didascalia(comandi.duplicaUno, comandi.duplicaDa, primo, ultimo, intervallo));
-    const QString scelta = ApriMenuDx();
-
-    // One repaint for a whole range.
-    const bool ridisegno = g.Redraw();
-    g.setRedraw(false);
-    Esegui(g, scelta, r1, r2, comandi);
-    g.setRedraw(ridisegno);
-    return scelta;
+QString MenuDxTastiera(platform::FlexGrid& g, const ComandiMenuDx& comandi) {
+    return MenuDx(g, comandi, [&g] { return g.mapToGlobal(g.cellRect().bottomLeft()); });
 }

@@ -34,3 +34,5 @@ ComandiMenuDx ComandiVani(RecordEdificio& record);
 // up, duplicates from the first row down). Returns the choice ("-1" for none; "" when no menu
 // was shown).
 QString MenuDxGriglia(platform::FlexGrid& griglia, int button, const ComandiMenuDx& comandi);
+// The same menu asked for with the keyboard (Menu key, Shift+F10): shown below the current cell.
+QString MenuDxTastiera(platform::FlexGrid& griglia, const ComandiMenuDx& comandi);

@@ -18,9 +18,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
+
+#include <algorithm>
 
 using platform::TwipsToPixelsX;
 using platform::TwipsToPixelsY;
@@ -50,6 +53,12 @@ QComboBox* sceltaNascosta(QWidget* pagina, const QString& nomeScelta) {
     c->setObjectName(nomeScelta);
     c->hide();
     return c;
+}
+
+// A screen reader announces `box` with the text of the label beside it.
+void etichetta(QLabel* label, QWidget* box) {
+    label->setBuddy(box);
+    box->setAccessibleName(label->text().trimmed());
 }
 
 // The shift state as the key events report it: 1 Shift, 2 Ctrl, 4 Alt.
@@ -140,14 +149,28 @@ void Parametri::creaElenco(QWidget* pagina) {
     auto* livello = new QLabel(QStringLiteral(" Livello"), pagina);
     livello->setObjectName(QStringLiteral("Label_3"));
     colloca(livello, 1560, 60, 2535, 375);
-    // Above the labels, which run under them.
     codScala_ = new QComboBox(pagina);
     codScala_->setObjectName(QStringLiteral("CodScala"));
     livello_ = new QComboBox(pagina);
     livello_->setObjectName(QStringLiteral("Livello"));
     const int altezza = codScala_->sizeHint().height();
-    codScala_->setGeometry(TwipsToPixelsX(600), 0, TwipsToPixelsX(855), altezza);
-    livello_->setGeometry(TwipsToPixelsX(2160), 0, TwipsToPixelsX(2055), altezza);
+    // Each chooser stands at its designed place, or further right where the text of its label
+    // needs more room (another font than the design's); a label ends where its chooser begins.
+    const int margine = 4;
+    const int sinistraScala =
+        std::max(TwipsToPixelsX(600), scala->x() + scala->sizeHint().width() + margine);
+    codScala_->setGeometry(sinistraScala, 0, TwipsToPixelsX(855), altezza);
+    livello->move(std::max(livello->x(), codScala_->geometry().right() + 1 + margine),
+                  livello->y());
+    const int sinistraLivello =
+        std::max(TwipsToPixelsX(2160), livello->x() + livello->sizeHint().width() + margine);
+    livello_->setGeometry(sinistraLivello, 0, TwipsToPixelsX(2055), altezza);
+    // Nor does a label run under the list below it.
+    const int sopraElenco = TwipsToPixelsY(360) - scala->y();
+    scala->resize(codScala_->x() - scala->x(), std::min(scala->height(), sopraElenco));
+    livello->resize(livello_->x() - livello->x(), std::min(livello->height(), sopraElenco));
+    etichetta(scala, codScala_);
+    etichetta(livello, livello_);
     connect(codScala_, &QComboBox::currentIndexChanged, this,
             [this] { ConTrappola(Trap::Full, [this] { CodScala_Click(); }); });
     connect(livello_, &QComboBox::currentIndexChanged, this,
@@ -191,6 +214,14 @@ void Parametri::creaDettaglio(QWidget* pagina) {
         colloca(c, 120, 1560 + 240 * k, stretta ? 4095 : 4215, 255);
         check1_[static_cast<size_t>(k)] = c;
     }
+    // The labels in the order of their boxes: " Livello" stands beside Dati(1), " Codice scala"
+    // beside Dati(2).
+    const int etichettaDi[] = {0, 2, 1, 3};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = deslbl_[static_cast<size_t>(etichettaDi[i])];
+        l->resize(dati_[static_cast<size_t>(i)]->x() - l->x(), l->height());
+        etichetta(l, dati_[static_cast<size_t>(i)]);
+    }
     for (int i = 0; i < 3; ++i)
         setTabOrder(dati_[static_cast<size_t>(i)], dati_[static_cast<size_t>(i + 1)]);
     setTabOrder(dati_[3], check1_[0]);
@@ -206,6 +237,8 @@ void Parametri::creaDettaglio(QWidget* pagina) {
     line2_->setGeometry(TwipsToPixelsX(120), TwipsToPixelsY(4080),
                         TwipsToPixelsX(4200) - TwipsToPixelsX(120), 1);
     combo1_ = sceltaNascosta(pagina, QStringLiteral("Combo1"));
+    // It takes the place of Dati(2) while a code is chosen.
+    combo1_->setAccessibleName(dati_[2]->accessibleName());
 }
 
 void Parametri::creaVani(QWidget* pagina) {
@@ -292,6 +325,37 @@ bool Parametri::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+namespace {
+
+// The main window grows until its client area holds `necessaria`, as far as the screen's
+// available area allows (a smaller screen: the whole of it), and stays inside that area.
+void FaiSpazio(QMdiArea* area, const QSize& necessaria) {
+    QWidget* cornice = area->window();
+    if (cornice == area || cornice->isMaximized() || cornice->isFullScreen()) return;
+    const QSize vista = area->viewport()->size();
+    const QSize manca(std::max(0, necessaria.width() - vista.width()),
+                      std::max(0, necessaria.height() - vista.height()));
+    if (manca.isNull()) return;
+    const QScreen* schermo = cornice->screen();
+    if (!schermo) return;
+    const QRect disponibile = schermo->availableGeometry();
+    // What the window manager draws around the window: its title bar and borders.
+    const QRect fuori = cornice->frameGeometry();
+    const QRect dentro = cornice->geometry();
+    const QMargins bordo(dentro.left() - fuori.left(), dentro.top() - fuori.top(),
+                         fuori.right() - dentro.right(), fuori.bottom() - dentro.bottom());
+    const QSize massima = disponibile.size().shrunkBy(bordo);
+    const QSize voluta = (cornice->size() + manca).boundedTo(massima);
+    QRect esterno(fuori.topLeft(), voluta.grownBy(bordo));
+    if (esterno.right() > disponibile.right()) esterno.moveRight(disponibile.right());
+    if (esterno.bottom() > disponibile.bottom()) esterno.moveBottom(disponibile.bottom());
+    if (esterno.left() < disponibile.left()) esterno.moveLeft(disponibile.left());
+    if (esterno.top() < disponibile.top()) esterno.moveTop(disponibile.top());
+    cornice->setGeometry(QRect(esterno.topLeft() + QPoint(bordo.left(), bordo.top()), voluta));
+}
+
+}  // namespace
+
 Parametri* MostraParametri(QMdiArea* area) {
     for (QMdiSubWindow* sub : area->subWindowList()) {
         if (auto* p = qobject_cast<Parametri*>(sub->widget())) {
@@ -307,6 +371,9 @@ Parametri* MostraParametri(QMdiArea* area) {
     QMdiSubWindow* sub = area->addSubWindow(p);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     p->Form_Load();
+    // The layout gives the window its minimum size, which the main window then makes room for.
+    p->Form_Resize();
+    FaiSpazio(area, sub->minimumSize());
     // It fills the main window's client area, or takes its minimum size where that is larger.
     sub->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
     sub->show();

@@ -102,6 +102,8 @@ public:
     bool DuplicaVano(int posizione);
     void UI_MouseDown(int button, int shift, int x, int y);
     void TabFlex_MouseDown(int button, int shift, int x, int y);
+    // The same menus opened with the Menu key or Shift+F10.
+    void MenuDaTastiera(platform::FlexGrid& griglia);
 
     void FR_MouseDown();
     // x: the pointer's distance from the bar's left edge, in twips.
@@ -158,6 +160,8 @@ private:
     void ImpostaGriglia(platform::FlexGrid& griglia, int colonne, const QString& allineamenti,
                         const QString& intestazioni, const QString& chiave);
     void SalvaLarghezze(platform::FlexGrid& griglia, const QString& chiave);
+    // Widens the numbering column to its widest number.
+    void AdattaNumerazione(platform::FlexGrid& griglia);
     void RiempiVani(const QStringList& righe);
     // Makes row `riga` of a refilled grid its current row, on a data column.
     static void PrimaCellaDati(platform::FlexGrid& griglia, int riga);

@@ -59,3 +59,10 @@ void Parametri::SalvaLarghezze(platform::FlexGrid& griglia, const QString& chiav
         ScriviIni(Sezione, chiave + QString::number(j), FileIni(),
                   QString::number(griglia.ColWidth(j)));
 }
+
+// Numbers of more digits than the designed width holds would show cut; the column only grows, so
+// a width the user chose wider stays.
+void Parametri::AdattaNumerazione(platform::FlexGrid& griglia) {
+    const int necessaria = griglia.ColContentWidth(0);
+    if (griglia.ColWidth(0) < necessaria) griglia.setColWidth(0, necessaria);
+}

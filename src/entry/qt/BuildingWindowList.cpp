@@ -44,6 +44,7 @@ void Parametri::ElencoUI() {
     const std::optional<int> mostrata = unitaMostrata();
     const int r = mostrata ? rigaUnita(*mostrata) : -1;
     PrimaCellaDati(*ui_, r > 0 ? r : 1);
+    AdattaNumerazione(*ui_);
     ui_->setRedraw(true);
 }
 
@@ -55,7 +56,8 @@ void Parametri::LeggiDatiGenerali() {
         if (nome.azione == NomeTabella::Azione::Nascondi) {
             box->hide();
         } else if (nome.azione == NomeTabella::Azione::Mostra) {
-            box->setText(nome.testo);
+            // A table's name as the user wrote it: an "&" is no accelerator.
+            box->setText(QString(nome.testo).replace(QLatin1Char('&'), QStringLiteral("&&")));
             box->show();
         }
     }

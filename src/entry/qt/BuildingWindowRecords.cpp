@@ -14,6 +14,9 @@ void Parametri::collegaMenuDx() {
     connect(
         tabFlex_, &platform::FlexGrid::MouseDown, this,
         [this](int button, int shift, int x, int y) { TabFlex_MouseDown(button, shift, x, y); });
+    connect(ui_, &platform::FlexGrid::KeyboardMenu, this, [this] { MenuDaTastiera(*ui_); });
+    connect(tabFlex_, &platform::FlexGrid::KeyboardMenu, this,
+            [this] { MenuDaTastiera(*tabFlex_); });
 }
 
 bool Parametri::AggiungiUI() {
@@ -60,6 +63,7 @@ void Parametri::UI_MouseDown(int button, int shift, int x, int y) {
         comandi.Elimina = [this](int numero) { return EliminaUI(numero); };
         MenuDxGriglia(*ui_, button, comandi);
     });
+    AdattaNumerazione(*ui_);
 }
 
 void Parametri::TabFlex_MouseDown(int button, int shift, int x, int y) {
@@ -68,4 +72,13 @@ void Parametri::TabFlex_MouseDown(int button, int shift, int x, int y) {
         RecordEdificio record(*ui_, *tabFlex_, *navig_);
         MenuDxGriglia(*tabFlex_, button, ComandiVani(record));
     });
+    AdattaNumerazione(*tabFlex_);
+}
+
+void Parametri::MenuDaTastiera(platform::FlexGrid& griglia) {
+    ConTrappola(Trap::Full, [&] {
+        RecordEdificio record(*ui_, *tabFlex_, *navig_);
+        MenuDxTastiera(griglia, &griglia == ui_ ? ComandiUI(record) : ComandiVani(record));
+    });
+    AdattaNumerazione(griglia);
 }

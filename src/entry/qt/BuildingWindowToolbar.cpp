@@ -8,6 +8,7 @@
 
 #include "common/Settings.h"
 #include "common/WindowServices.h"
+#include "platform/qt/ToolbarButtons.h"
 
 #include <QAction>
 #include <QIcon>
@@ -67,6 +68,7 @@ void Parametri::creaToolbar() {
         }
         connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
     }
+    platform::BottoniDaTastiera(toolbar1_);
 }
 
 void Parametri::Toolbar1_ButtonClick(const QString& key) {

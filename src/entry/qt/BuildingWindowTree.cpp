@@ -45,6 +45,7 @@ void Parametri::RiempiVani(const QStringList& righe) {
     tabFlex_->setFixedRows(1);
     tabFlex_->setFixedCols(1);
     PrimaCellaDati(*tabFlex_, 1);
+    AdattaNumerazione(*tabFlex_);
     tabFlex_->setRedraw(true);
 }
 

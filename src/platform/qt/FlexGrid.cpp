@@ -5,6 +5,7 @@
 #include "platform/qt/FlexGridAccessible.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -319,6 +320,18 @@ int FlexGrid::larghezzaPredefinita(int col) const {
         testo = std::max(testo, fontMetrics().horizontalAdvance(TextMatrix(r, col)));
     if (testo == 0) return LarghezzaPredefinita;
     return std::max(LarghezzaPredefinita, PixelsToTwipsX(testo + 2 * MargineTesto + 2));
+}
+
+int FlexGrid::ColContentWidth(int col) const {
+    verificaColonna(col);
+    int testo = 0;
+    for (const Riga& r : righe_)
+        testo = std::max(testo, fontMetrics().horizontalAdvance(r.testo[std::size_t(col)]));
+    const int pixel = testo + 2 * MargineTesto + 2;
+    int twips = PixelsToTwipsX(pixel);
+    while (TwipsToPixelsX(twips) < pixel)
+        ++twips;
+    return twips;
 }
 
 void FlexGrid::setColWidth(int col, int twips) {
@@ -677,6 +690,13 @@ void FlexGrid::focusOutEvent(QFocusEvent* event) {
 }
 
 void FlexGrid::keyPressEvent(QKeyEvent* event) {
+    // The desktop's other key for a context menu; X11 turns only the Menu key into one.
+    if (event->key() == Qt::Key_F10 &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        event->accept();
+        if (!event->isAutoRepeat()) emit KeyboardMenu();
+        return;
+    }
     const int shift = StatoShift(event->modifiers());
     const int codice = CodiceTasto(event->key());
     if (codice) emit KeyDown(codice, shift);
@@ -809,6 +829,17 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) emit DblClick();
+}
+
+// The right button has opened its menu at its press (MouseDown); only the keyboard's request is
+// answered here.
+void FlexGrid::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() != QContextMenuEvent::Keyboard) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit KeyboardMenu();
 }
 
 }  // namespace platform

@@ -95,6 +95,8 @@ public:
     // Column width in twips; -1 gives the column the grid's default width again.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // The width in twips that shows every cell of a column whole.
+    int ColContentWidth(int col) const;
     // Alignment of the cells of a column outside the fixed rows, and inside them.
     int ColAlignment(int col) const;
     void setColAlignment(int col, int align);
@@ -145,6 +147,9 @@ signals:
     void MouseUp(int button, int shift, int x, int y);
     void Click();
     void DblClick();
+    // The Menu key or Shift+F10 while the grid has the focus: the menu a right click would open,
+    // over the current cell and the selection as they stand.
+    void KeyboardMenu();
     // Before rows are removed or shifted (Rows made smaller, RemoveItem, AddItem before the last
     // row), after any LeaveCell that the change causes: the rows that cells were read from are
     // about to hold other data.
@@ -163,6 +168,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     friend class FlexGridAccessible;

@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "common/WindowServices.h"
 
+#include <QContextMenuEvent>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -178,6 +179,60 @@ TEST_F(MenuTest, CaptionsOfARangeSelectedUpwardsAndOfASingleRowWithAnEmptyName) 
         else
             EXPECT_EQ(colonna0(g), (QStringList{u"1"_qs, u"2"_qs, u"3"_qs}));
     }
+}
+
+// The two keys that ask for a context menu: Shift+F10, which the grid answers itself, and the
+// Menu key, which the platform turns into a context-menu event of reason Keyboard.
+enum class Tasto { ShiftF10, Menu };
+
+void apriConTasto(platform::FlexGrid& g, Tasto t) {
+    if (t == Tasto::ShiftF10) {
+        QTest::keyClick(&g, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        const QPoint centro = g.rect().center();
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, centro, g.mapToGlobal(centro));
+        QApplication::sendEvent(&g, &e);
+    }
+}
+
+TEST_F(MenuTest, MenuKeyAndShiftF10OpenTheSameMenuOverTheSelectedRowsAndRunTheChoice) {
+    job.addUnit({1, Value(u"Prima"_qs)});
+    job.addUnit({2, Value(u"Seconda"_qs)});
+    job.addUnit({3, Value(u"Terza"_qs)});
+    addRoom(job, 1, 1, Value(u"Bagno"_qs));
+    Parametri& p = apri();
+    for (const Tasto t : {Tasto::ShiftF10, Tasto::Menu}) {
+        SCOPED_TRACE(t == Tasto::ShiftF10 ? "Shift+F10" : "Menu key");
+        platform::FlexGrid& g = *p.UI();
+        seleziona(g, 3, 2);
+        g.setFocus(Qt::OtherFocusReason);
+        const int aperture = menuDx.aperture;
+        menuDx.scelta = -1;
+        apriConTasto(g, t);
+        EXPECT_EQ(menuDx.aperture, aperture + 1);
+        EXPECT_EQ(menuDx.mostrate(),
+                  (QStringList{u"Aggiungi singola U.I."_qs, u"Elimina U.I. da Seconda a Terza"_qs,
+                               u"Duplica U.I. da Seconda a Terza"_qs}));
+        EXPECT_EQ(chiavi(u(u"Unità immobiliari")),
+                  (QStringList{u"    1"_qs, u"    2"_qs, u"    3"_qs}));
+    }
+
+    // Chosen with the keys, a command runs as from the right button.
+    menuDx.scelta = 1;
+    apriConTasto(*p.UI(), Tasto::Menu);
+    EXPECT_EQ(chiavi(u(u"Unità immobiliari")), QStringList{u"    1"_qs});
+    EXPECT_EQ(colonna0(*p.UI()), QStringList{u"1"_qs});
+
+    clicRiga(1);
+    paginaVani();
+    seleziona(*p.TabFlex(), 1, 1);
+    p.TabFlex()->setFocus(Qt::OtherFocusReason);
+    menuDx.scelta = 2;
+    apriConTasto(*p.TabFlex(), Tasto::ShiftF10);
+    EXPECT_EQ(menuDx.mostrate(),
+              (QStringList{u"Aggiungi vano"_qs, u"Elimina vano Bagno"_qs, u"Duplica vano Bagno"_qs}));
+    EXPECT_EQ(chiavi(u"Vani"_qs), (QStringList{u"    1    1"_qs, u"    1    2"_qs}));
+    EXPECT_EQ(colonna0(*p.TabFlex()), (QStringList{u"1"_qs, u"2"_qs}));
 }
 
 TEST_F(MenuTest, NoMenuOverTheHeaderRowOrColumnZeroNorForAnotherButton) {

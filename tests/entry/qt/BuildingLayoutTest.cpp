@@ -2,7 +2,9 @@
 
 #include "platform/RuntimeError.h"
 
+#include <QAccessible>
 #include <QFrame>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTimer>
@@ -206,6 +208,69 @@ TEST_F(BuildingTest, ToolbarButtonsByTheirExactKeys) {
         p.Toolbar1_ButtonClick(key);
         EXPECT_EQ(modale, key == u"Mill" ? u"Millesimi"_qs : u"Riparto"_qs) << key.toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The width a cell's text needs in the grid: its advance and the two margins of the grid.
+int pixelTesto(const platform::FlexGrid& g, const QString& t) {
+    return g.fontMetrics().horizontalAdvance(t) + 4;
+}
+
+TEST_F(BuildingTest, NumberingColumnsGrowToTheirWidestNumberAndKeepAWiderSavedWidth) {
+    job.addUnit({7});
+    job.addUnit({111});
+    addRoom(job, 111, 1, Value(u"Bagno"_qs));
+    addRoom(job, 111, 105, Value(u"Cucina"_qs));
+    Parametri& p = apri();
+    EXPECT_GE(platform::TwipsToPixelsX(p.UI()->ColWidth(0)), pixelTesto(*p.UI(), u"111"_qs));
+    clicNodo(u"UI:111"_qs);
+    EXPECT_EQ(p.TabFlex()->TextMatrix(2, 0), u"105");
+    EXPECT_GE(platform::TwipsToPixelsX(p.TabFlex()->ColWidth(0)),
+              pixelTesto(*p.TabFlex(), u"105"_qs));
+    chiudi();
+
+    scriviIni("[Parametri]\r\nTabUI0=3000\r\n");
+    Parametri& q = apri();
+    EXPECT_EQ(q.UI()->ColWidth(0), 3000);
+}
+
+// No label of the two pages with labels runs under another control, and each shows its text whole.
+TEST_F(BuildingTest, LabelsOfTheListAndDetailPagesAreWholeAndUncovered) {
+    Parametri& p = apri();
+    for (QWidget* pagina : {p.picOptions(0), p.picOptions(1)}) {
+        const QList<QLabel*> etichette = pagina->findChildren<QLabel*>();
+        ASSERT_FALSE(etichette.isEmpty());
+        for (QLabel* l : etichette) {
+            SCOPED_TRACE(l->objectName().toStdString());
+            EXPECT_GE(l->width(), l->sizeHint().width());
+            for (QWidget* altro : pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (altro == l || qobject_cast<QLabel*>(altro) || altro->isHidden()) continue;
+                EXPECT_FALSE(l->geometry().intersects(altro->geometry()))
+                    << altro->objectName().toStdString();
+            }
+        }
+    }
+}
+
+QString nomeAccessibile(QWidget* w) {
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    return i ? i->text(QAccessible::Name) : QString();
+}
+
+TEST_F(BuildingTest, BoxesAndChoosersAreAnnouncedWithTheLabelBesideThem) {
+    job.setTableName(1, Value(u"Scale & Box"_qs));
+    Parametri& p = apri();
+    const std::pair<QWidget*, const char16_t*> attesi[] = {
+        {p.Dati(0), u"Riferimento"},  {p.Dati(1), u"Livello"},   {p.Dati(2), u"Codice scala"},
+        {p.Dati(3), u"H piano"},      {p.Combo1(), u"Codice scala"},
+        {p.CodScala(), u"Scala"},     {p.Livello(), u"Livello"}, {p.Check1(0), u"Scale & Box"},
+        {p.Check1(1), u"Tabella 2"},
+    };
+    for (const auto& [box, nome] : attesi)
+        EXPECT_EQ(nomeAccessibile(box), QString::fromUtf16(nome)) << box->objectName().toStdString();
 }
 
 }  // namespace
