@@ -168,7 +168,7 @@ void DatiGenerali::Form_Load() {
     Frame[1]->show();
     UltimoCampo = NumeroCampiDatiGenerali - 1;
     Modificato = 0;
-    const CampiDatiGenerali campi = LeggiCampiDatiGenerali(*DbLavoro);
+    const CampiDatiGenerali campi = LeggiCampiDatiGenerali(LavoroAperto());
     for (int i = 0; i <= UltimoCampo; ++i)
         ImpostaTestoCampo(i, campi[static_cast<size_t>(i)]);
 
@@ -193,7 +193,7 @@ bool DatiGenerali::SalvaCambiamenti() {
     CampiDatiGenerali campi;
     for (int i = 0; i <= UltimoCampo; ++i)
         campi[static_cast<size_t>(i)] = TestoCampo(i);
-    if (ScriviCampiDatiGenerali(*DbLavoro, campi)) return true;
+    if (ScriviCampiDatiGenerali(LavoroAperto(), campi)) return true;
     platform::MsgBox(QStringLiteral("La data \"%1\" non è valida: i dati generali non sono stati "
                                     "salvati.")
                          .arg(campi[CampoData]),

@@ -138,6 +138,14 @@ void ListWindow::CreaGriglia(QWidget* contenitore, const std::array<int, 4>& lar
     azioni.tastoModifica = [this] { SegnaModificato(); };
     azioni.anteprimaTasti = [this](bool attiva) { KeyPreview = attiva; };
     editorGriglia_ = new GridEditor(Lavori, TxtEdit, colonne, std::move(azioni), this);
+    // A paste or a drop into the editor changes it without a key going down.
+    connect(TxtEdit, &QLineEdit::textEdited, this, [this] {
+        if (editorGriglia_->inCorso()) SegnaModificato();
+    });
+}
+
+bool ListWindow::ModificaInSospeso() const {
+    return editorGriglia_ && editorGriglia_->inCorso() && TxtEdit->text() != Lavori->Text();
 }
 
 void ListWindow::ConcludiModifica() {
@@ -168,6 +176,7 @@ void ListWindow::BtOK_Click() {
 }
 
 void ListWindow::BtAnnulla_Click() {
+    if (editorGriglia_) editorGriglia_->AnnullaModifica();
     Modificato = 0;
     close();
 }
@@ -185,6 +194,7 @@ void ListWindow::ScriviLarghezzeColonne() {
 }
 
 bool ListWindow::Form_Unload() {
+    if (ModificaInSospeso()) SegnaModificato();
     if (Modificato == 1) {
         if (BtApplica_Click() == Esito::Rifiutato) return false;
         Modificato = 0;

@@ -61,6 +61,8 @@ protected:
                      const ColonneGriglia& colonne);
     // A pending edit goes into the cell it was opened over.
     void ConcludiModifica();
+    // The grid's editor is open, or was left open, over a cell whose text it no longer holds.
+    bool ModificaInSospeso() const;
 
     // The row of the three buttons, for the window's layout.
     QHBoxLayout* rigaPulsanti();
