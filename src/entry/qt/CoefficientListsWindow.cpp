@@ -60,6 +60,8 @@ Variabili::Variabili(QWidget* parent)
     layout->addWidget(Frame, 1);
     layout->addLayout(rigaPulsanti());
     resize(platform::TwipsToPixelsX(10500), platform::TwipsToPixelsY(6600));
+    // The lists' boxes are hidden: the grid is the first field.
+    ImpostaPrimoCampo(Lavori);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, Gestore([this] { TabStrip1_Click(); }));
 }

@@ -56,6 +56,12 @@ QLabel* etichetta(QWidget* pagina, const QString& testo) {
     return l;
 }
 
+// A screen reader announces the box by the label beside it, not by the frame around it.
+QWidget* conNome(QWidget* box, const QString& etichetta) {
+    box->setAccessibleName(etichetta.trimmed());
+    return box;
+}
+
 }  // namespace
 
 DatiGenerali::DatiGenerali(QWidget* parent)
@@ -90,6 +96,7 @@ DatiGenerali::DatiGenerali(QWidget* parent)
     layout->addLayout(pagine, 1);
     layout->addLayout(rigaPulsanti());
     resize(platform::TwipsToPixelsX(9600), platform::TwipsToPixelsY(7200));
+    ImpostaPrimoCampo(Dati[0]);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, Gestore([this] { TabStrip1_Click(); }));
 }
@@ -120,16 +127,17 @@ void DatiGenerali::creaPaginaGenerale() {
     QGroupBox* f = Frame[1];
     auto* g = new QGridLayout(f);
     g->addWidget(etichetta(f, QStringLiteral(" Descrizione")), 0, 0);
-    g->addWidget(creaCampo(f, 0, QStringLiteral("MOL"), 30, false), 0, 1);
-    g->addWidget(creaCampo(f, 1, QStringLiteral("MOL"), 30, false), 1, 1);
+    // The two description lines share their label.
+    g->addWidget(conNome(creaCampo(f, 0, QStringLiteral("MOL"), 30, false), QStringLiteral("Descrizione")), 0, 1);
+    g->addWidget(conNome(creaCampo(f, 1, QStringLiteral("MOL"), 30, false), QStringLiteral("Descrizione")), 1, 1);
     g->addWidget(etichetta(f, QStringLiteral(" Note")), 2, 0, Qt::AlignTop);
-    g->addWidget(creaCampo(f, 2, QStringLiteral("MOL"), LunghezzaNote, true), 2, 1);
+    g->addWidget(conNome(creaCampo(f, 2, QStringLiteral("MOL"), LunghezzaNote, true), QStringLiteral("Note")), 2, 1);
     g->addWidget(etichetta(f, QStringLiteral(" Data")), 3, 0);
-    QWidget* data = creaCampo(f, CampoData, QStringLiteral("TOLD+"), 10, false);
+    QWidget* data = conNome(creaCampo(f, CampoData, QStringLiteral("TOLD+"), 10, false), QStringLiteral("Data"));
     data->setMaximumWidth(platform::TwipsToPixelsX(1400));
     g->addWidget(data, 3, 1, Qt::AlignLeft);
     g->addWidget(etichetta(f, QStringLiteral(" Relazione")), 4, 0, Qt::AlignTop);
-    g->addWidget(creaCampo(f, 4, QStringLiteral("MOL"), 0, true), 4, 1);
+    g->addWidget(conNome(creaCampo(f, 4, QStringLiteral("MOL"), 0, true), QStringLiteral("Relazione")), 4, 1);
     g->setRowStretch(2, 1);
     g->setRowStretch(4, 2);
 }
@@ -138,8 +146,9 @@ void DatiGenerali::creaPaginaTabelle() {
     QGroupBox* f = Frame[2];
     auto* g = new QGridLayout(f);
     for (int t = 1; t <= 10; ++t) {
-        g->addWidget(etichetta(f, QStringLiteral(" Tabella %1").arg(t)), t - 1, 0);
-        g->addWidget(creaCampo(f, 4 + t, QStringLiteral("AOL"), 50, false), t - 1, 1);
+        const QString nome = QStringLiteral(" Tabella %1").arg(t);
+        g->addWidget(etichetta(f, nome), t - 1, 0);
+        g->addWidget(conNome(creaCampo(f, 4 + t, QStringLiteral("AOL"), 50, false), nome), t - 1, 1);
     }
     g->setRowStretch(10, 1);
 }

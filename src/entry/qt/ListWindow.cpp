@@ -203,6 +203,13 @@ bool ListWindow::Form_Unload() {
     return true;
 }
 
+void ListWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The buttons come first among the window's controls; typing goes to the first field.
+    if (!mostrata_ && primoCampo_) primoCampo_->setFocus(Qt::OtherFocusReason);
+    mostrata_ = true;
+}
+
 void ListWindow::closeEvent(QCloseEvent* event) {
     if (!chiusa_) {
         if (!Form_Unload()) {

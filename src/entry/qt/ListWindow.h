@@ -82,6 +82,10 @@ protected:
     void LeggiLarghezzeColonne();
     void ScriviLarghezzeColonne();
 
+    // The control that has the focus when the window opens.
+    void ImpostaPrimoCampo(QWidget* campo) { primoCampo_ = campo; }
+
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -91,6 +95,8 @@ private:
     bool Form_Unload();
 
     GridEditor* editorGriglia_ = nullptr;
+    QWidget* primoCampo_ = nullptr;
+    bool mostrata_ = false;
     QString sezioneIni_;
     QString chiaveIni_;
     bool chiusa_ = false;
