@@ -299,8 +299,8 @@ void CompattaArchivio(JobFrame& frame) {
                        true);
         // The compacted copy is made beside the database first: until it is whole, the database
         // and the earlier backup stay as they are, and an error names the database chosen.
-        const QString compattato = unisci(CartellaDi(path), QStringLiteral(".") + nomeFile(path) +
-                                                                QStringLiteral(".compatto"));
+        const QString compattato = unisci(
+            CartellaDi(path), QStringLiteral(".") + nomeFile(path) + QStringLiteral(".compatto"));
         if (QFileInfo::exists(compattato)) eliminaFile(compattato);
         dao::Database::CompactDatabase(path, compattato);
         try {

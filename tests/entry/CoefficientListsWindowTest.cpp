@@ -275,7 +275,8 @@ TEST_F(CoefficientListsTest, ANegativeSavedWidthIsIgnoredAndTheWindowOpens) {
     EXPECT_EQ(w->Lavori->ColWidth(2), progetto2);
     EXPECT_EQ(w->Lavori->ColWidth(3), 1500);
     clicca(w->BtOK);
-    EXPECT_EQ(LeggiIni(u"Variabili"_qs, u"Colonna0"_qs, FileIni()).toInt(), std::max(50, progetto0));
+    EXPECT_EQ(LeggiIni(u"Variabili"_qs, u"Colonna0"_qs, FileIni()).toInt(),
+              std::max(50, progetto0));
 }
 
 TEST_F(CoefficientListsTest, OpensWithTheFocusOnTheGridSoTypingEditsTheFirstValue) {

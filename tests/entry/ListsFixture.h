@@ -19,9 +19,9 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -116,7 +116,8 @@ protected:
                     return false;
                 }
                 // The paste item, in whatever language: the one that shows the paste keys.
-                const QString tasti = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+                const QString tasti =
+                    QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
                 QAction* incolla = nullptr;
                 for (QAction* a : menu->actions())
                     if (a->text().section(u'\t', 1) == tasti) incolla = a;
@@ -150,9 +151,12 @@ protected:
     }
     static const char* nome(ConIlMouse modo) {
         switch (modo) {
-            case ConIlMouse::MenuIncolla: return "context menu";
-            case ConIlMouse::TastoCentrale: return "middle button";
-            case ConIlMouse::Trascinamento: return "drop";
+            case ConIlMouse::MenuIncolla:
+                return "context menu";
+            case ConIlMouse::TastoCentrale:
+                return "middle button";
+            case ConIlMouse::Trascinamento:
+                return "drop";
         }
         return "";
     }

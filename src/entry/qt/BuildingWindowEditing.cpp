@@ -64,7 +64,8 @@ bool Parametri::MemorizzaUI() {
 }
 
 bool Parametri::memorizzaUnita(int numero, int colonna, const QStringList& riga) {
-    const bool ok = EseguiGestore([&] { lavoro::MemorizzaUI(LavoroAperto(), numero, colonna, riga); });
+    const bool ok =
+        EseguiGestore([&] { lavoro::MemorizzaUI(LavoroAperto(), numero, colonna, riga); });
     if (!ok) return false;
     if (colonna == 1) {
         if (platform::TreeNode* nodo =
@@ -84,8 +85,9 @@ bool Parametri::MemorizzaVano() {
     const int colonna = tabFlex_->Col();
     const QString testo = tabFlex_->Text();
     lavoro::EsitoVano esito = lavoro::EsitoVano::Ignorato;
-    if (!EseguiGestore(
-            [&] { esito = lavoro::MemorizzaVano(LavoroAperto(), *unita, posizione, colonna, testo); }))
+    if (!EseguiGestore([&] {
+            esito = lavoro::MemorizzaVano(LavoroAperto(), *unita, posizione, colonna, testo);
+        }))
         return false;
     if (esito == lavoro::EsitoVano::NonTrovato) {
         platform::Beep();

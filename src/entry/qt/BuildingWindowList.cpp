@@ -24,9 +24,9 @@ void Riempi(QComboBox* scelta, const QStringList& voci) {
 }  // namespace
 
 void Parametri::ElencoUI() {
-    const QStringList righe =
-        RigheElencoUI(LavoroAperto(), TestoFiltro(codScala_->currentIndex(), codScala_->currentText()),
-                      TestoFiltro(livello_->currentIndex(), livello_->currentText()));
+    const QStringList righe = RigheElencoUI(
+        LavoroAperto(), TestoFiltro(codScala_->currentIndex(), codScala_->currentText()),
+        TestoFiltro(livello_->currentIndex(), livello_->currentText()));
     ui_->setRedraw(false);
     ui_->setFixedRows(0);
     ui_->setRows(1);

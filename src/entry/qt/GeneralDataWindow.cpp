@@ -56,12 +56,6 @@ QLabel* etichetta(QWidget* pagina, const QString& testo) {
     return l;
 }
 
-// A screen reader announces the box by the label beside it, not by the frame around it.
-QWidget* conNome(QWidget* box, const QString& etichetta) {
-    box->setAccessibleName(etichetta.trimmed());
-    return box;
-}
-
 }  // namespace
 
 DatiGenerali::DatiGenerali(QWidget* parent)
@@ -127,28 +121,33 @@ void DatiGenerali::creaPaginaGenerale() {
     QGroupBox* f = Frame[1];
     auto* g = new QGridLayout(f);
     g->addWidget(etichetta(f, QStringLiteral(" Descrizione")), 0, 0);
-    // The two description lines share their label.
-    g->addWidget(conNome(creaCampo(f, 0, QStringLiteral("MOL"), 30, false), QStringLiteral("Descrizione")), 0, 1);
-    g->addWidget(conNome(creaCampo(f, 1, QStringLiteral("MOL"), 30, false), QStringLiteral("Descrizione")), 1, 1);
+    g->addWidget(creaCampo(f, 0, QStringLiteral("MOL"), 30, false), 0, 1);
+    g->addWidget(creaCampo(f, 1, QStringLiteral("MOL"), 30, false), 1, 1);
     g->addWidget(etichetta(f, QStringLiteral(" Note")), 2, 0, Qt::AlignTop);
-    g->addWidget(conNome(creaCampo(f, 2, QStringLiteral("MOL"), LunghezzaNote, true), QStringLiteral("Note")), 2, 1);
+    g->addWidget(creaCampo(f, 2, QStringLiteral("MOL"), LunghezzaNote, true), 2, 1);
     g->addWidget(etichetta(f, QStringLiteral(" Data")), 3, 0);
-    QWidget* data = conNome(creaCampo(f, CampoData, QStringLiteral("TOLD+"), 10, false), QStringLiteral("Data"));
+    QWidget* data = creaCampo(f, CampoData, QStringLiteral("TOLD+"), 10, false);
     data->setMaximumWidth(platform::TwipsToPixelsX(1400));
     g->addWidget(data, 3, 1, Qt::AlignLeft);
     g->addWidget(etichetta(f, QStringLiteral(" Relazione")), 4, 0, Qt::AlignTop);
-    g->addWidget(conNome(creaCampo(f, 4, QStringLiteral("MOL"), 0, true), QStringLiteral("Relazione")), 4, 1);
+    g->addWidget(creaCampo(f, 4, QStringLiteral("MOL"), 0, true), 4, 1);
     g->setRowStretch(2, 1);
     g->setRowStretch(4, 2);
+    // A screen reader announces a box by the label beside it, not by the frame around it; the
+    // two description lines share theirs.
+    const char* const nomi[] = {"Descrizione", "Descrizione", "Note", "Data", "Relazione"};
+    for (int i = 0; i < 5; ++i)
+        Dati[static_cast<size_t>(i)]->setAccessibleName(QString::fromLatin1(nomi[i]));
 }
 
 void DatiGenerali::creaPaginaTabelle() {
     QGroupBox* f = Frame[2];
     auto* g = new QGridLayout(f);
     for (int t = 1; t <= 10; ++t) {
-        const QString nome = QStringLiteral(" Tabella %1").arg(t);
-        g->addWidget(etichetta(f, nome), t - 1, 0);
-        g->addWidget(conNome(creaCampo(f, 4 + t, QStringLiteral("AOL"), 50, false), nome), t - 1, 1);
+        g->addWidget(etichetta(f, QStringLiteral(" Tabella %1").arg(t)), t - 1, 0);
+        QWidget* box = creaCampo(f, 4 + t, QStringLiteral("AOL"), 50, false);
+        box->setAccessibleName(QStringLiteral("Tabella %1").arg(t));
+        g->addWidget(box, t - 1, 1);
     }
     g->setRowStretch(10, 1);
 }
