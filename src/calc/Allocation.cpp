@@ -288,5 +288,5 @@ bool StampaRiparto(CalcData& d, PageEngine& e, dao::Database& db, const SceltaRi
 }
 
 bool StampaRiparto(const SceltaRiparto& scelta) {
-    return StampaRiparto(Module1, printing::ProgramEngine(), *DbLavoro, scelta);
+    return StampaRiparto(Module1, printing::ProgramEngine(), LavoroAperto(), scelta);
 }

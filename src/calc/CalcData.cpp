@@ -480,5 +480,5 @@ void CaricaDatiCalcolo(CalcData& dati, dao::Database& db) {
 }
 
 void CaricaDatiCalcolo() {
-    CaricaDatiCalcolo(Module1, *DbLavoro);
+    CaricaDatiCalcolo(Module1, LavoroAperto());
 }

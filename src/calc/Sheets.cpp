@@ -612,5 +612,5 @@ void StampaProspetto(CalcData& dati, PageEngine& e, dao::Database& db,
 }
 
 void StampaProspetto(const SceltaProspetto& scelta) {
-    StampaProspetto(Module1, printing::ProgramEngine(), *DbLavoro, scelta);
+    StampaProspetto(Module1, printing::ProgramEngine(), LavoroAperto(), scelta);
 }

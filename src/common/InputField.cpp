@@ -148,7 +148,11 @@ int16_t ValidaCampo(const QString& tag, QString& testo, const QDate& oggi) {
     for (int i = 1; i <= s.size(); ++i)
         if ((i == 3 || i == 6) && s.at(i - 1) != u'/') s.insert(i - 1, u'/');
     const QDate data = LeggiData(s, oggi);
-    if (!data.isValid()) return 0;
+    if (!data.isValid()) {
+        // The box shows the slashes it was given, so the user sees which part is no date.
+        testo = s;
+        return 0;
+    }
     testo = QStringLiteral("%1/%2/%3")
                 .arg(data.day(), 2, 10, QLatin1Char('0'))
                 .arg(data.month(), 2, 10, QLatin1Char('0'))

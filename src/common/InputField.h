@@ -90,7 +90,8 @@ struct UscitaCampo {
 UscitaCampo EsciCampo(const RegoleCampo& regole, const QString& tag, const QString& testo,
                       const QString& precedente);
 
-// 1 when the text is acceptable (a date is rewritten "dd/mm/yyyy"), 0 when it is not.
+// 1 when the text is acceptable (a date is rewritten "dd/mm/yyyy"), 0 when it is not (a date
+// keeps the slashes put in before it was read: "31022014" becomes "31/02/2014").
 int16_t ValidaCampo(const QString& tag, QString& testo, const QDate& oggi = QDate::currentDate());
 
 // A date typed as day, month and optional year; a missing year is the current one, a year of

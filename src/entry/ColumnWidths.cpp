@@ -12,7 +12,7 @@ std::optional<int> LeggiLarghezzaColonna(const QString& sezione, const QString& 
     if (valore.isNull()) return std::nullopt;
     bool ok = false;
     const int larghezza = valore.toString().trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
+    if (!ok || larghezza < 0) return std::nullopt;
     return larghezza;
 }
 

@@ -9,7 +9,7 @@
 constexpr int LarghezzaMinimaColonna = 50;
 
 // The width saved under `sezione`, key `chiave` & column; none when the key is absent, empty
-// or not a whole number.
+// or not a whole number of twips at least 0 (the grids take no negative width).
 std::optional<int> LeggiLarghezzaColonna(const QString& sezione, const QString& chiave,
                                          int colonna);
 // Saves the width, or the minimum when it is narrower.

@@ -295,16 +295,22 @@ void CompattaArchivio(JobFrame& frame) {
         // A database that is not there leaves the old backup, perhaps the only copy, in place.
         if (!QFileInfo(path).isFile()) erroreFile(53);
         InizioAttesa();
-        if (QFileInfo::exists(backup)) eliminaFile(backup);
-        rinominaFile(path, backup);
         MessaggioStato(QStringLiteral("Compattamento ") + backup + QStringLiteral(" to ") + path,
                        true);
+        // The compacted copy is made beside the database first: until it is whole, the database
+        // and the earlier backup stay as they are, and an error names the database chosen.
+        const QString compattato = unisci(
+            CartellaDi(path), QStringLiteral(".") + nomeFile(path) + QStringLiteral(".compatto"));
+        if (QFileInfo::exists(compattato)) eliminaFile(compattato);
+        dao::Database::CompactDatabase(path, compattato);
         try {
-            dao::Database::CompactDatabase(backup, path);
+            if (QFileInfo::exists(backup)) eliminaFile(backup);
+            rinominaFile(path, backup);
+            rinominaFile(compattato, path);
         } catch (...) {
             // The database goes back under its own name, so no job vanishes from where it is kept.
-            if (QFileInfo::exists(path)) QFile::remove(path);
-            QFile::rename(backup, path);
+            if (!QFileInfo::exists(path)) QFile::rename(backup, path);
+            QFile::remove(compattato);
             throw;
         }
         MessaggioStato(QString(), false);
@@ -327,6 +333,9 @@ void RiparaArchivio(JobFrame& frame) {
 }
 
 void ConDatabaseChiusi(JobFrame& frame, void (*operation)(JobFrame&)) {
+    // The building window works on the open job and the base database: neither is closed
+    // under it.
+    if (FinestreFiglieAperte(frame)) return;
     if (!PathLavoro.isEmpty() && DbLavoro) DbLavoro->Close();
     DbLavoro.reset();
     if (DbBase) DbBase->Close();

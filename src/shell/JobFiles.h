@@ -65,5 +65,6 @@ void CompattaArchivio(JobFrame& frame);
 void RiparaArchivio(JobFrame& frame);
 
 // Items 8 and 9 of the File menu: the open job and the base database are closed around `operation`
-// and reopened after it, whatever it did.
+// and reopened after it, whatever it did. Refused (the child-window test) while a child window
+// is open.
 void ConDatabaseChiusi(JobFrame& frame, void (*operation)(JobFrame&));

@@ -227,4 +227,65 @@ TEST_F(CoefficientListsTest, NoKeepsTheChangesAndClosingAsksOnceThenSavesTheAppe
     EXPECT_EQ(lista(2).toString(), u"1.10\tA\tAlta\r\n0.90\t\t\r\n");
 }
 
+TEST_F(CoefficientListsTest, AnEditMadeWithTheMouseAloneIsAskedAboutOnOkAndSaved) {
+    const QList<QStringList> righe = {{u"1.00"_qs, u"N"_qs, u"Normale"_qs}};
+    for (ConIlMouse modo :
+         {ConIlMouse::MenuIncolla, ConIlMouse::TastoCentrale, ConIlMouse::Trascinamento}) {
+        SCOPED_TRACE(nome(modo));
+        job.setList(1, righe);
+        dialogs.shown.clear();
+        auto w = apri<Variabili>();
+        platform::FlexGrid& g = *w->Lavori;
+        doppioClicSuCella(g, 1, 3);
+        ASSERT_TRUE(w->TxtEdit->isVisible());
+        ASSERT_EQ(w->Modificato, 0);
+        if (!incollaConIlMouse(w->TxtEdit, modo, u" bis"_qs)) continue;
+        EXPECT_EQ(w->TxtEdit->text(), u"Normale bis");
+        EXPECT_TRUE(w->BtApplica->isEnabled());
+
+        dialogs.answerMsgBox(platform::mb::Yes);
+        clicca(w->BtOK);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(domande(), 1);
+        EXPECT_EQ(g.TextMatrix(1, 3), u"Normale bis");
+        EXPECT_EQ(lista(1).toString(), u"1.00\tN\tNormale bis\r\n");
+    }
+}
+
+TEST_F(CoefficientListsTest, AnnullaDropsAnEditPastedWithTheMouseWithoutAsking) {
+    const QList<QStringList> righe = {{u"1.00"_qs, u"N"_qs, u"Normale"_qs}};
+    job.setList(1, righe);
+    auto w = apri<Variabili>();
+    doppioClicSuCella(*w->Lavori, 1, 1);
+    ASSERT_TRUE(incollaConIlMouse(w->TxtEdit, ConIlMouse::MenuIncolla, u"5"_qs));
+    EXPECT_EQ(w->TxtEdit->text(), u"1.005");
+    clicca(w->BtAnnulla);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(domande(), 0);
+    EXPECT_EQ(lista(1).toString(), JobFixture::gridText(righe));
+}
+
+TEST_F(CoefficientListsTest, ANegativeSavedWidthIsIgnoredAndTheWindowOpens) {
+    const int progetto0 = larghezzaSenzaImpostazioni<Variabili>(0);
+    const int progetto2 = larghezzaSenzaImpostazioni<Variabili>(2);
+    scriviIni("[Variabili]\r\nColonna0=-100\r\nColonna2=-1\r\nColonna3=1500\r\n");
+    auto w = apri<Variabili>();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Lavori->ColWidth(0), progetto0);
+    EXPECT_EQ(w->Lavori->ColWidth(2), progetto2);
+    EXPECT_EQ(w->Lavori->ColWidth(3), 1500);
+    clicca(w->BtOK);
+    EXPECT_EQ(LeggiIni(u"Variabili"_qs, u"Colonna0"_qs, FileIni()).toInt(),
+              std::max(50, progetto0));
+}
+
+TEST_F(CoefficientListsTest, OpensWithTheFocusOnTheGridSoTypingEditsTheFirstValue) {
+    auto w = apri<Variabili>();
+    EXPECT_EQ(QApplication::focusWidget(), w->Lavori);
+    digita(QStringLiteral("2"));
+    premi(Qt::Key_Return);
+    EXPECT_EQ(w->Lavori->TextMatrix(1, 1), u"2");
+    EXPECT_EQ(w->Modificato, 1);
+}
+
 }  // namespace

@@ -273,4 +273,88 @@ TEST_F(GeneralDataTest, EscClosesWithoutTheQuestionWritingOnlyTheColumnWidths) {
     EXPECT_FALSE(LeggiIni(u"DatiGenerali"_qs, u"colonna3"_qs, FileIni()).isNull());
 }
 
+TEST_F(GeneralDataTest, AStaircaseEditPastedWithTheMouseIsAskedAboutOnClosingAndAnnullaDropsIt) {
+    const dao::Value prima = generale(16);
+    {
+        auto w = apri<DatiGenerali>();
+        scegliScheda(w->TabStrip1, 2);
+        doppioClicSuCella(*w->Lavori, 1, 2);
+        ASSERT_TRUE(incollaConIlMouse(w->TxtEdit, ConIlMouse::MenuIncolla, u"Scala A"_qs));
+        clicca(w->BtAnnulla);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(domande(), 0);
+        EXPECT_EQ(generale(16).isNull(), prima.isNull());
+        EXPECT_EQ(generale(16).toString(), prima.toString());
+    }
+    auto w = apri<DatiGenerali>();
+    scegliScheda(w->TabStrip1, 2);
+    doppioClicSuCella(*w->Lavori, 1, 2);
+    ASSERT_TRUE(incollaConIlMouse(w->TxtEdit, ConIlMouse::Trascinamento, u"Scala A"_qs));
+    dialogs.answerMsgBox(platform::mb::Yes);
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(domande(), 1);
+    EXPECT_EQ(w->Lavori->TextMatrix(1, 2), u"Scala A");
+    EXPECT_EQ(codiciSalvati(), u"\tScala A\t\r\n"_qs + righeVuote(98));
+}
+
+TEST_F(GeneralDataTest, ARefusedDateIsShownWithItsSlashesWhileTheFocusStaysInItsBox) {
+    auto w = apri<DatiGenerali>();
+    QWidget* data = w->Dati[CampoData];
+    data->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(data, QStringLiteral("31022026"));
+    QTest::keyClick(data, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(testo(*w, CampoData), u"31/02/2026");
+    EXPECT_TRUE(data->hasFocus());
+    EXPECT_EQ(dialogs.beeps, 1);
+
+    // With its slashes this one would not fit the box: it stays as typed, never cut to a date.
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, QStringLiteral("120320145"));
+    const int beeps = dialogs.beeps;
+    QTest::keyClick(data, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(testo(*w, CampoData), u"120320145");
+    EXPECT_TRUE(data->hasFocus());
+    EXPECT_EQ(dialogs.beeps, beeps + 1);
+
+    QTest::keyClick(data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(data, QStringLiteral("28022026"));
+    QTest::keyClick(data, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(testo(*w, CampoData), u"28/02/2026");
+    EXPECT_FALSE(data->hasFocus());
+    dialogs.answerMsgBox(platform::mb::Yes);
+    clicca(w->BtOK);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(generale(4).toDateTime().date(), QDate(2026, 2, 28));
+}
+
+TEST_F(GeneralDataTest, ANegativeSavedWidthIsIgnoredAndTheWindowOpens) {
+    const int progetto = larghezzaSenzaImpostazioni<DatiGenerali>(2);
+    scriviIni("[DatiGenerali]\r\ncolonna2=-100\r\ncolonna3=900\r\n");
+    auto w = apri<DatiGenerali>();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Lavori->ColWidth(2), progetto);
+    EXPECT_EQ(w->Lavori->ColWidth(3), 900);
+}
+
+TEST_F(GeneralDataTest, OpensWithTheFocusOnTheFirstDescriptionAndEachBoxNamedByItsLabel) {
+    auto w = apri<DatiGenerali>();
+    EXPECT_EQ(QApplication::focusWidget(), w->Dati[0]);
+    digita(QStringLiteral("Casa"));
+    EXPECT_EQ(testo(*w, 0), u"Casa");
+
+    const struct {
+        int campo;
+        const char* nome;
+    } casi[] = {{0, "Descrizione"}, {1, "Descrizione"}, {2, "Note"},       {3, "Data"},
+                {4, "Relazione"},   {5, "Tabella 1"},   {14, "Tabella 10"}};
+    for (const auto& c : casi)
+        EXPECT_EQ(nomeAccessibile(w->Dati[static_cast<size_t>(c.campo)]),
+                  QString::fromLatin1(c.nome))
+            << c.campo;
+}
+
 }  // namespace

@@ -538,6 +538,40 @@ TEST_F(JobFilesTest, FailedCompactionPutsTheFileBackUnderItsName) {
     expectAperto(casa);
 }
 
+TEST_F(JobFilesTest, ACompactionThatFailsKeepsTheEarlierBackupAndNamesTheJobChosen) {
+    const QString casa = nuovoLavoro(u"CASA"_qs);
+    const QString bak = lavori.file(u"CASA.BAK"_qs);
+    dialogs.answerFile(casa);
+    main->VoceFile(8)->trigger();
+    ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    const QByteArray backup = contenuto(bak);
+    ASSERT_FALSE(backup.isEmpty());
+    const QString altro = nuovoLavoro(u"ALTRO"_qs);
+    const QStringList file = QDir(lavori.path()).entryList(QDir::Files | QDir::Hidden);
+
+    sqlite3* blocco = nullptr;
+    ASSERT_EQ(sqlite3_open(casa.toUtf8().constData(), &blocco), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(blocco, "BEGIN EXCLUSIVE; UPDATE ZENFA SET Utente = 'x';", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    dialogs.shown.clear();
+    dialogs.answerFile(casa);
+    main->VoceFile(8)->trigger();
+    sqlite3_exec(blocco, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(blocco);
+
+    const QStringList messaggi = dialogs.messages();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi[0].contains(casa)) << messaggi[0].toStdString();
+    EXPECT_FALSE(messaggi[0].contains(u".BAK")) << messaggi[0].toStdString();
+    EXPECT_EQ(contenuto(bak), backup);
+    EXPECT_EQ(QDir(lavori.path()).entryList(QDir::Files | QDir::Hidden), file);
+    auto db = dao::Database::OpenDatabase(casa);
+    EXPECT_EQ(contaUnita(*db), 1);
+    db->Close();
+    expectAperto(altro);
+}
+
 TEST_F(JobFilesTest, RepairAJobAndANameThatDoesNotExist) {
     const QString casa = nuovoLavoro(u"CASA"_qs);
     dialogs.shown.clear();

@@ -5,6 +5,7 @@
 #include "calc/qt/WindowParts.h"
 #include "common/WindowServices.h"
 #include "common/qt/InputFieldFilter.h"
+#include "jobdb/JobGlobals.h"
 #include "printing/PageEngine.h"
 
 #include <QCheckBox>
@@ -133,7 +134,7 @@ bool Riparto::importoAccettato() {
     if (!sezione_[2]->isChecked()) return true;
     bool accettato = false;
     ConTrappola(Trap::Full, [this, &accettato] {
-        accettato = ImportoRipartibile(dati_, e_, *DbLavoro, Scelta());
+        accettato = ImportoRipartibile(dati_, e_, LavoroAperto(), Scelta());
     });
     MessaggioStato(QString(), false);
     return accettato;
@@ -143,7 +144,7 @@ bool Riparto::importoAccettato() {
 void Riparto::documenti() {
     if (sezione_[0]->isChecked()) StampaPrimaPagina(dati_, e_);
     if (sezione_[1]->isChecked()) StampaRelazione(dati_, e_);
-    if (sezione_[2]->isChecked()) StampaRiparto(dati_, e_, *DbLavoro, Scelta());
+    if (sezione_[2]->isChecked()) StampaRiparto(dati_, e_, LavoroAperto(), Scelta());
 }
 
 void Riparto::Anteprima_Click() {

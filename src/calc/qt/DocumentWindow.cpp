@@ -3,6 +3,7 @@
 #include "calc/CalcData.h"
 #include "common/WindowServices.h"
 #include "common/qt/InputFieldFilter.h"
+#include "jobdb/JobGlobals.h"
 #include "platform/dao/Dao.h"
 #include "printing/qt/DocumentRun.h"
 
@@ -40,8 +41,7 @@ void FinestraDocumenti::creaPulsanti() {
 bool FinestraDocumenti::caricaLavoro(const std::function<void()>& dopo) {
     RendiTrasparente(generale_.ombra0);
     return ConTrappola(Trap::Full, [&] {
-        if (!DbLavoro) throw dao::DaoError(91, QStringLiteral("Nessun lavoro aperto"));
-        CaricaDatiCalcolo(dati_, *DbLavoro);
+        CaricaDatiCalcolo(dati_, LavoroAperto());
         if (dopo) dopo();
     });
 }

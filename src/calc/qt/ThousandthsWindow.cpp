@@ -4,6 +4,7 @@
 #include "calc/CoverAndReport.h"
 #include "calc/qt/WindowParts.h"
 #include "common/qt/InputFieldFilter.h"
+#include "jobdb/JobGlobals.h"
 #include "printing/PageEngine.h"
 
 #include <QCheckBox>
@@ -110,7 +111,7 @@ bool Millesimi::qualcheDocumento() const {
 void Millesimi::documenti() {
     if (sezione_[0]->isChecked()) StampaPrimaPagina(dati_, e_);
     if (sezione_[1]->isChecked()) StampaRelazione(dati_, e_);
-    if (sezione_[2]->isChecked()) StampaProspetto(dati_, e_, *DbLavoro, Scelta());
+    if (sezione_[2]->isChecked()) StampaProspetto(dati_, e_, LavoroAperto(), Scelta());
 }
 
 void Millesimi::Anteprima_Click() {

@@ -181,6 +181,9 @@ void InputFieldFilter::esci(QWidget* box, Stato& stato) {
     if (!stato.regole.gestisciFuoco || !box->window()->isVisible()) return;
     QString t = testo(box);
     if (stato.regole.validaInUscita && ValidaCampo(tag(box), t) == 0) {
+        // A text that no longer fits the box stays as typed: cut, it could read as a date.
+        auto* riga = qobject_cast<QLineEdit*>(box);
+        if (!riga || t.size() <= riga->maxLength()) impostaTesto(box, t);
         platform::Beep();
         QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
         return;

@@ -86,7 +86,7 @@ std::optional<int> RecordEdificio::UnitaMostrata() const {
 
 bool RecordEdificio::AggiungiUI() {
     return ConTrappola(Trap::Full, [&] {
-        const lavoro::NuovaUI nuova = lavoro::AggiungiUI(*DbLavoro);
+        const lavoro::NuovaUI nuova = lavoro::AggiungiUI(LavoroAperto());
         AccodaRiga(ui_, QString::number(nuova.Numero));
         const QString nodo = albero::ChiaveNodoUI(nuova.Numero);
         AggiungiNodo(navig_, albero::ChiaveRadice(QString()), nodo, lavoro::TestoNodo(QString()));
@@ -97,7 +97,7 @@ bool RecordEdificio::AggiungiUI() {
 
 bool RecordEdificio::EliminaUI(int numero) {
     return ConTrappola(Trap::Full, [&] {
-        lavoro::EliminaUI(*DbLavoro, numero);
+        lavoro::EliminaUI(LavoroAperto(), numero);
         TogliRiga(ui_, numero);
         // Room nodes hang only under their unit's node and go with it.
         TogliNodo(navig_, albero::ChiaveNodoUI(numero));
@@ -107,7 +107,7 @@ bool RecordEdificio::EliminaUI(int numero) {
 
 bool RecordEdificio::DuplicaUI(int numero) {
     return ConTrappola(Trap::Full, [&] {
-        const lavoro::UICopiata copia = lavoro::DuplicaUI(*DbLavoro, numero);
+        const lavoro::UICopiata copia = lavoro::DuplicaUI(LavoroAperto(), numero);
         AccodaRiga(ui_, copia.rigaElenco());
         const QString nodo = albero::ChiaveNodoUI(copia.Numero);
         AggiungiNodo(navig_, RadiceDelCodice(copia.Campi[2]), nodo, copia.testoNodo());
@@ -121,7 +121,7 @@ bool RecordEdificio::AggiungiVano() {
     const std::optional<int> unita = UnitaMostrata();
     if (!unita) return true;
     return ConTrappola(Trap::Full, [&] {
-        const std::optional<lavoro::NuovoVano> nuovo = lavoro::AggiungiVano(*DbLavoro, *unita);
+        const std::optional<lavoro::NuovoVano> nuovo = lavoro::AggiungiVano(LavoroAperto(), *unita);
         if (!nuovo) return;
         AccodaRiga(tabFlex_, QString::number(nuovo->Posizione));
         AggiungiNodo(navig_, albero::ChiaveNodoUI(*unita),
@@ -134,7 +134,7 @@ bool RecordEdificio::EliminaVano(int posizione) {
     const std::optional<int> unita = UnitaMostrata();
     if (!unita) return true;
     return ConTrappola(Trap::Full, [&] {
-        lavoro::EliminaVano(*DbLavoro, *unita, posizione);
+        lavoro::EliminaVano(LavoroAperto(), *unita, posizione);
         TogliRiga(tabFlex_, posizione);
         TogliNodo(navig_, albero::ChiaveNodoVano(*unita, posizione));
     });
@@ -145,7 +145,7 @@ bool RecordEdificio::DuplicaVano(int posizione) {
     if (!unita) return true;
     return ConTrappola(Trap::Full, [&] {
         const std::optional<lavoro::VanoDuplicato> copia =
-            lavoro::DuplicaVano(*DbLavoro, *unita, posizione);
+            lavoro::DuplicaVano(LavoroAperto(), *unita, posizione);
         if (!copia) return;
         QString riga = QString::number(copia->Posizione);
         // The copy shows what the source row shows.

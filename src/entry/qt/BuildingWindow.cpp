@@ -82,13 +82,6 @@ Parametri::Parametri(QWidget* parent) : QWidget(parent) {
 
 Parametri::~Parametri() = default;
 
-dao::Database& Parametri::Lavoro() {
-    if (!DbLavoro || !DbLavoro->isOpen())
-        throw dao::DaoError(dao::err::ObjectClosed,
-                            QStringLiteral("Object invalid or no longer set."));
-    return *DbLavoro;
-}
-
 void Parametri::creaControlli() {
     creaToolbar();
 

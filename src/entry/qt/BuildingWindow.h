@@ -184,8 +184,6 @@ private:
     void spostaNodoUI(int numero, const QString& codice);
     QStringList rigaDettaglio(int numero) const;
     static bool codiceScalaAmmesso(const QString& codice);
-    // The open job; the store's error 3420 when there is none (closed by a failed compaction).
-    static dao::Database& Lavoro();
 
     platform::KeyedTree* navig_ = nullptr;
     platform::FlexGrid* ui_ = nullptr;

@@ -7,6 +7,7 @@
 #include "common/qt/HandlerTrap.h"
 #include "entry/GridEditColumns.h"
 #include "entry/UnitRecords.h"
+#include "jobdb/JobGlobals.h"
 #include "platform/Dialogs.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
@@ -63,7 +64,8 @@ bool Parametri::MemorizzaUI() {
 }
 
 bool Parametri::memorizzaUnita(int numero, int colonna, const QStringList& riga) {
-    const bool ok = EseguiGestore([&] { lavoro::MemorizzaUI(Lavoro(), numero, colonna, riga); });
+    const bool ok =
+        EseguiGestore([&] { lavoro::MemorizzaUI(LavoroAperto(), numero, colonna, riga); });
     if (!ok) return false;
     if (colonna == 1) {
         if (platform::TreeNode* nodo =
@@ -83,8 +85,9 @@ bool Parametri::MemorizzaVano() {
     const int colonna = tabFlex_->Col();
     const QString testo = tabFlex_->Text();
     lavoro::EsitoVano esito = lavoro::EsitoVano::Ignorato;
-    if (!EseguiGestore(
-            [&] { esito = lavoro::MemorizzaVano(Lavoro(), *unita, posizione, colonna, testo); }))
+    if (!EseguiGestore([&] {
+            esito = lavoro::MemorizzaVano(LavoroAperto(), *unita, posizione, colonna, testo);
+        }))
         return false;
     if (esito == lavoro::EsitoVano::NonTrovato) {
         platform::Beep();

@@ -4,6 +4,7 @@
 #include "entry/BuildingLookups.h"
 #include "entry/UnitList.h"
 #include "entry/qt/BuildingWindow.h"
+#include "jobdb/JobGlobals.h"
 
 #include "platform/qt/FlexGrid.h"
 
@@ -28,9 +29,9 @@ void Parametri::PrimaCellaDati(platform::FlexGrid& griglia, int riga) {
 }
 
 void Parametri::ElencoUI() {
-    const QStringList righe =
-        RigheElencoUI(Lavoro(), TestoFiltro(codScala_->currentIndex(), codScala_->currentText()),
-                      TestoFiltro(livello_->currentIndex(), livello_->currentText()));
+    const QStringList righe = RigheElencoUI(
+        LavoroAperto(), TestoFiltro(codScala_->currentIndex(), codScala_->currentText()),
+        TestoFiltro(livello_->currentIndex(), livello_->currentText()));
     ui_->setRedraw(false);
     ui_->setFixedRows(0);
     ui_->setRows(1);
@@ -49,7 +50,7 @@ void Parametri::ElencoUI() {
 }
 
 void Parametri::LeggiDatiGenerali() {
-    const DatiFinestra d = LeggiDatiFinestra(Lavoro());
+    const DatiFinestra d = LeggiDatiFinestra(LavoroAperto());
     for (int k = 0; k < 10; ++k) {
         const NomeTabella& nome = d.tabelle[static_cast<size_t>(k)];
         QCheckBox* box = Check1(k);
@@ -64,7 +65,7 @@ void Parametri::LeggiDatiGenerali() {
     for (QComboBox* scelta : {combo1_, combo2_, codScala_})
         Riempi(scelta, d.codiciScala);
     if (d.livelli) Riempi(livello_, *d.livelli);
-    CaricaListe(Lavoro(), Scelte);
+    CaricaListe(LavoroAperto(), Scelte);
 }
 
 void Parametri::CodScala_GotFocus() {

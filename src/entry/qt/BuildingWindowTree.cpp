@@ -2,6 +2,7 @@
 
 #include "entry/UnitDetail.h"
 #include "entry/qt/BuildingWindow.h"
+#include "jobdb/JobGlobals.h"
 
 #include "common/WindowServices.h"
 #include "platform/qt/FlexGrid.h"
@@ -15,7 +16,7 @@ void Parametri::AggiornaAlbero2() {
     QStringList codici;
     for (int i = 1; i < combo1_->count(); ++i)
         codici << combo1_->itemText(i);
-    const std::vector<RamoAlbero> rami = RamiAlbero(Lavoro(), codici);
+    const std::vector<RamoAlbero> rami = RamiAlbero(LavoroAperto(), codici);
     navig_->setUpdatesEnabled(false);
     navig_->Nodes().Clear();
     for (const RamoAlbero& ramo : rami) {
@@ -78,8 +79,8 @@ void Parametri::DatiVani() {
     std::optional<SchedaUnita> scheda;
     QStringList vani;
     const bool letto = ConTrappola(Trap::Full, [&] {
-        scheda = LeggiSchedaUnita(Lavoro(), *n);
-        vani = RigheVani(Lavoro(), *n);
+        scheda = LeggiSchedaUnita(LavoroAperto(), *n);
+        vani = RigheVani(LavoroAperto(), *n);
     });
     if (!letto) {
         // Nothing of the unit shown before may pass for this one's.

@@ -60,6 +60,8 @@ Variabili::Variabili(QWidget* parent)
     layout->addWidget(Frame, 1);
     layout->addLayout(rigaPulsanti());
     resize(platform::TwipsToPixelsX(10500), platform::TwipsToPixelsY(6600));
+    // The lists' boxes are hidden: the grid is the first field.
+    ImpostaPrimoCampo(Lavori);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, Gestore([this] { TabStrip1_Click(); }));
 }
@@ -72,7 +74,7 @@ void Variabili::Form_Load() {
     if (DbBase) Descrizioni = LeggiDescrizioni(*DbBase);
     UltimoCampo = NumeroCampiVariabili - 1;
     Modificato = 0;
-    const CampiVariabili campi = LeggiCampiVariabili(*DbLavoro);
+    const CampiVariabili campi = LeggiCampiVariabili(LavoroAperto());
     for (int i = 0; i <= UltimoCampo; ++i)
         Dati[static_cast<size_t>(i)]->setText(campi[static_cast<size_t>(i)]);
 
@@ -118,6 +120,6 @@ bool Variabili::SalvaCambiamenti() {
     CampiVariabili campi;
     for (int i = 0; i <= UltimoCampo; ++i)
         campi[static_cast<size_t>(i)] = Dati[static_cast<size_t>(i)]->text();
-    ScriviCampiVariabili(*DbLavoro, campi);
+    ScriviCampiVariabili(LavoroAperto(), campi);
     return true;
 }

@@ -90,6 +90,7 @@ DatiGenerali::DatiGenerali(QWidget* parent)
     layout->addLayout(pagine, 1);
     layout->addLayout(rigaPulsanti());
     resize(platform::TwipsToPixelsX(9600), platform::TwipsToPixelsY(7200));
+    ImpostaPrimoCampo(Dati[0]);
 
     connect(TabStrip1, &QTabBar::currentChanged, this, Gestore([this] { TabStrip1_Click(); }));
 }
@@ -132,6 +133,11 @@ void DatiGenerali::creaPaginaGenerale() {
     g->addWidget(creaCampo(f, 4, QStringLiteral("MOL"), 0, true), 4, 1);
     g->setRowStretch(2, 1);
     g->setRowStretch(4, 2);
+    // A screen reader announces a box by the label beside it, not by the frame around it; the
+    // two description lines share theirs.
+    const char* const nomi[] = {"Descrizione", "Descrizione", "Note", "Data", "Relazione"};
+    for (int i = 0; i < 5; ++i)
+        Dati[static_cast<size_t>(i)]->setAccessibleName(QString::fromLatin1(nomi[i]));
 }
 
 void DatiGenerali::creaPaginaTabelle() {
@@ -139,7 +145,9 @@ void DatiGenerali::creaPaginaTabelle() {
     auto* g = new QGridLayout(f);
     for (int t = 1; t <= 10; ++t) {
         g->addWidget(etichetta(f, QStringLiteral(" Tabella %1").arg(t)), t - 1, 0);
-        g->addWidget(creaCampo(f, 4 + t, QStringLiteral("AOL"), 50, false), t - 1, 1);
+        QWidget* box = creaCampo(f, 4 + t, QStringLiteral("AOL"), 50, false);
+        box->setAccessibleName(QStringLiteral("Tabella %1").arg(t));
+        g->addWidget(box, t - 1, 1);
     }
     g->setRowStretch(10, 1);
 }
@@ -168,7 +176,7 @@ void DatiGenerali::Form_Load() {
     Frame[1]->show();
     UltimoCampo = NumeroCampiDatiGenerali - 1;
     Modificato = 0;
-    const CampiDatiGenerali campi = LeggiCampiDatiGenerali(*DbLavoro);
+    const CampiDatiGenerali campi = LeggiCampiDatiGenerali(LavoroAperto());
     for (int i = 0; i <= UltimoCampo; ++i)
         ImpostaTestoCampo(i, campi[static_cast<size_t>(i)]);
 
@@ -193,7 +201,7 @@ bool DatiGenerali::SalvaCambiamenti() {
     CampiDatiGenerali campi;
     for (int i = 0; i <= UltimoCampo; ++i)
         campi[static_cast<size_t>(i)] = TestoCampo(i);
-    if (ScriviCampiDatiGenerali(*DbLavoro, campi)) return true;
+    if (ScriviCampiDatiGenerali(LavoroAperto(), campi)) return true;
     platform::MsgBox(QStringLiteral("La data \"%1\" non è valida: i dati generali non sono stati "
                                     "salvati.")
                          .arg(campi[CampoData]),

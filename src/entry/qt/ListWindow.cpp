@@ -141,6 +141,14 @@ void ListWindow::CreaGriglia(QWidget* contenitore, const std::array<int, 4>& lar
     azioni.tastoModifica = [this] { SegnaModificato(); };
     azioni.anteprimaTasti = [this](bool attiva) { KeyPreview = attiva; };
     editorGriglia_ = new GridEditor(Lavori, TxtEdit, colonne, std::move(azioni), this);
+    // A paste or a drop into the editor changes it without a key going down.
+    connect(TxtEdit, &QLineEdit::textEdited, this, [this] {
+        if (editorGriglia_->inCorso()) SegnaModificato();
+    });
+}
+
+bool ListWindow::ModificaInSospeso() const {
+    return editorGriglia_ && editorGriglia_->inCorso() && TxtEdit->text() != Lavori->Text();
 }
 
 void ListWindow::ConcludiModifica() {
@@ -171,6 +179,7 @@ void ListWindow::BtOK_Click() {
 }
 
 void ListWindow::BtAnnulla_Click() {
+    if (editorGriglia_) editorGriglia_->AnnullaModifica();
     Modificato = 0;
     close();
 }
@@ -188,12 +197,20 @@ void ListWindow::ScriviLarghezzeColonne() {
 }
 
 bool ListWindow::Form_Unload() {
+    if (ModificaInSospeso()) SegnaModificato();
     if (Modificato == 1) {
         if (BtApplica_Click() == Esito::Rifiutato) return false;
         Modificato = 0;
     }
     ScriviLarghezzeColonne();
     return true;
+}
+
+void ListWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The buttons come first among the window's controls; typing goes to the first field.
+    if (!mostrata_ && primoCampo_) primoCampo_->setFocus(Qt::OtherFocusReason);
+    mostrata_ = true;
 }
 
 void ListWindow::closeEvent(QCloseEvent* event) {

@@ -61,6 +61,8 @@ protected:
                      const ColonneGriglia& colonne);
     // A pending edit goes into the cell it was opened over.
     void ConcludiModifica();
+    // The grid's editor is open, or was left open, over a cell whose text it no longer holds.
+    bool ModificaInSospeso() const;
 
     // The row of the three buttons, for the window's layout.
     QHBoxLayout* rigaPulsanti();
@@ -80,6 +82,10 @@ protected:
     void LeggiLarghezzeColonne();
     void ScriviLarghezzeColonne();
 
+    // The control that has the focus when the window opens.
+    void ImpostaPrimoCampo(QWidget* campo) { primoCampo_ = campo; }
+
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +95,8 @@ private:
     bool Form_Unload();
 
     GridEditor* editorGriglia_ = nullptr;
+    QWidget* primoCampo_ = nullptr;
+    bool mostrata_ = false;
     QString sezioneIni_;
     QString chiaveIni_;
     bool chiusa_ = false;

@@ -121,7 +121,7 @@ TEST_F(Finestra, DataConLeCifre31022014TieneIlFuoco) {
     EXPECT_EQ(dialogs.beeps, 4);
     EXPECT_TRUE(data->hasFocus());
     EXPECT_FALSE(dopo->hasFocus());
-    EXPECT_EQ(data->text(), u"31022014"_qs);
+    EXPECT_EQ(data->text(), u"31/02/2014"_qs);
 
     data->selectAll();
     QTest::keyClicks(data, u"12032014"_qs);

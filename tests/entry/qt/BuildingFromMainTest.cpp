@@ -7,11 +7,13 @@
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -217,5 +219,78 @@ TEST_F(ShellTest, AnAmpersandInNamesShowsAsWrittenInTheMenuAndTheTableBoxes) {
     EXPECT_EQ(ambienti, (QStringList{u"W.C.&Doccia"_qs, u"W.C.&Doccia"_qs}));
     EXPECT_EQ(p->TabFlex()->TextMatrix(2, 1), u"W.C.&Doccia");
 }
+
+TEST_F(ShellTest, CompactionAndRepairAreRefusedWhileTheBuildingWindowIsOpen) {
+    avvia();
+    const QString lavoro = nuovoLavoro(u"Casa.ZNF"_qs);
+    main->Toolbar1_ButtonClick(u"Parametri"_qs);
+    ASSERT_EQ(main->mdiArea()->subWindowList().size(), 1);
+    const QString backup = lavoro.chopped(4) + u".BAK"_qs;
+
+    for (int voce : {8, 9}) {
+        dialogs.shown.clear();
+        main->VoceFile(voce)->trigger();
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{u"Chiudere finestre aperte prima di selezionale un altro lavoro"_qs})
+            << voce;
+        EXPECT_TRUE(mostrati(Kind::File).isEmpty()) << voce;
+        EXPECT_EQ(PathLavoro, lavoro);
+        ASSERT_TRUE(DbLavoro);
+        EXPECT_TRUE(DbLavoro->isOpen());
+        ASSERT_TRUE(DbBase);
+        EXPECT_TRUE(DbBase->isOpen());
+        EXPECT_FALSE(QFileInfo::exists(backup));
+    }
+
+    // With the window closed the compaction runs and the job is open again.
+    main->mdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    dialogs.shown.clear();
+    dialogs.answerFile(lavoro);
+    main->VoceFile(8)->trigger();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    ASSERT_TRUE(DbLavoro);
+    EXPECT_TRUE(DbLavoro->isOpen());
+}
+
+TEST_F(ShellTest, ARightClickAddOverAJobThatWasClosedShowsTheStoreErrorAndTheProgramGoesOn) {
+    avvia();
+    nuovoLavoro(u"Casa.ZNF"_qs);
+    main->Toolbar1_ButtonClick(u"Parametri"_qs);
+    auto* p = qobject_cast<Parametri*>(main->mdiArea()->subWindowList().value(0)->widget());
+    ASSERT_TRUE(p);
+    platform::FlexGrid& ui = *p->UI();
+    ui.setRow(1);
+    ui.setCol(1);
+    const QPoint dove = ui.cellRect().center();
+    // As a compaction whose job could not be opened again left it: no job at all.
+    ChiudiLavoro(*main);
+    ASSERT_FALSE(DbLavoro);
+
+    // The real right-click menu: its item "Aggiungi singola U.I." clicked with the mouse.
+    bool scelta = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && a->text() == u"Aggiungi singola U.I.") {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                scelta = true;
+                return;
+            }
+        menu->close();
+    });
+    dialogs.shown.clear();
+    QTest::mousePress(ui.viewport(), Qt::RightButton, {}, dove);
+    QTest::mouseRelease(ui.viewport(), Qt::RightButton, {}, dove);
+    QApplication::processEvents();
+    ASSERT_TRUE(scelta);
+    const QStringList messaggi = dialogs.messages();
+    ASSERT_EQ(messaggi.size(), 1);
+    EXPECT_TRUE(messaggi[0].endsWith(u"Number: 3420")) << messaggi[0].toStdString();
+    EXPECT_TRUE(p->isVisible());
+}
+
 
 }  // namespace
