@@ -67,6 +67,10 @@ QChar carattere(const QKeyEvent* e) {
         return {};
     const QString t = e->text();
     if (t.isEmpty() || t.at(0) == QChar(127)) return {};
+    // A key with Ctrl (or Ctrl and Shift) is a command of the box (select all, copy, undo) and
+    // puts no character in, as the box itself decides; a paste is filtered on its own.
+    const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+    if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier)) return {};
     return t.at(0);
 }
 
@@ -257,8 +261,10 @@ void InputFieldFilter::menuContestuale(QLineEdit* box, const QContextMenuEvent* 
     QMenu* menu = box->createStandardContextMenu();
     if (!menu) return;
     const QPointer<QLineEdit> casella(box);
+    // The box connects its paste action by name.
     for (QAction* a : menu->actions())
-        if (QObject::disconnect(a, &QAction::triggered, box, &QLineEdit::paste))
+        if (QObject::disconnect(a, SIGNAL(triggered()), box, SLOT(paste())) ||
+            QObject::disconnect(a, &QAction::triggered, box, &QLineEdit::paste))
             connect(a, &QAction::triggered, this, [this, casella] {
                 if (casella) incolla(casella, QGuiApplication::clipboard()->text());
             });
