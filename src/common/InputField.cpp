@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 TagCampo TagCampo::leggi(const QString& tag) {
     const QString t = tag.toUpper();
     TagCampo c;
@@ -59,19 +61,21 @@ DecisioneTasto DecidiTasto(const RegoleCampo& regole, const QString& tag, QChar 
     if (tasto == QChar(TastoInvio) && !t.isMemo())
         return {
             regole.invio == RegoleCampo::Invio::Avanza ? EsitoTasto::Avanza : EsitoTasto::Scarta,
-            false};
-    if (regole.nessunTasto) return {EsitoTasto::Scarta, false};
-    if (tasto == QChar(TastoBackspace)) return {EsitoTasto::Passa, false};
+            false, tasto};
+    if (regole.nessunTasto) return {EsitoTasto::Scarta, false, tasto};
+    if (tasto == QChar(TastoBackspace)) return {EsitoTasto::Passa, false, tasto};
 
-    const DecisioneTasto rifiuto{EsitoTasto::Rifiuta, false};
+    const DecisioneTasto rifiuto{EsitoTasto::Rifiuta, false, tasto};
+    QChar carattere = tasto;
     if (t.isData()) {
         if (!(tasto.isDigit() && tasto.unicode() < 128) && tasto != u'/') return rifiuto;
     } else if (t.isNumero()) {
-        // The amount is read through TestoNumerico, which takes a comma for the point: the comma
-        // an Italian user types for the decimals is the decimal point there, one of the two only.
+        // The comma an Italian user types for the decimals is the decimal point, one of the two
+        // only; a stored number holds ".", while the amount, read through TestoNumerico and never
+        // stored, keeps the comma as typed.
         const bool importo = regole.regolaImporto && t.tipo == u'E';
-        const QChar k = importo && tasto == u',' ? QChar(u'.') : tasto;
-        const QString cifre = importo ? QString(testo).replace(u',', u'.') : testo;
+        const QChar k = tasto == u',' ? QChar(u'.') : tasto;
+        const QString cifre = QString(testo).replace(u',', u'.');
         if (!QStringLiteral("-0123456789.").contains(k)) return rifiuto;
         if (k == u'.' && t.isIntero()) return rifiuto;
         if ((k == u'-' || k == u'.') && cifre.contains(k)) return rifiuto;
@@ -79,8 +83,61 @@ DecisioneTasto DecidiTasto(const RegoleCampo& regole, const QString& tag, QChar 
             const int p = static_cast<int>(cifre.indexOf(u'.')) + 1;
             if (p > 0 && inizioSelezione >= p && cifre.size() - p >= 2) return rifiuto;
         }
+        if (!importo) carattere = k;
     }
-    return {EsitoTasto::Passa, regole.segnaModifiche};
+    return {EsitoTasto::Passa, regole.segnaModifiche, carattere};
+}
+
+namespace {
+
+bool aCapoOTab(QChar c) {
+    return c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+}  // namespace
+
+DecisioneIncolla DecidiIncolla(const RegoleCampo& regole, const QString& tag,
+                               const QString& incollato, const QString& testo,
+                               int inizioSelezione, int fineSelezione, int massimo, bool unaRiga) {
+    if (regole.nessunTasto) return {EsitoTasto::Scarta, {}, false};
+    const DecisioneIncolla rifiuto{EsitoTasto::Rifiuta, {}, false};
+    const TagCampo t = TagCampo::leggi(tag);
+    const bool cifre = !t.isTesto();
+
+    QString s = cifre ? incollato.trimmed() : incollato;
+    if (cifre && s.isEmpty() && !incollato.isEmpty()) return rifiuto;
+    if (unaRiga)
+        for (QChar& c : s)
+            if (aCapoOTab(c)) c = u' ';
+
+    QString inserito;
+    if (cifre) {
+        // Each character as the key filter takes it: the first one sees the selection it
+        // replaces, the next ones the text as the earlier ones left it.
+        QString ora = testo;
+        int inizio = inizioSelezione;
+        int fine = fineSelezione;
+        for (const QChar c : s) {
+            if (c.unicode() < 32) return rifiuto;
+            const DecisioneTasto d = DecidiTasto(regole, tag, c, ora, inizio);
+            if (d.esito != EsitoTasto::Passa) return rifiuto;
+            ora.replace(inizio, fine - inizio, d.carattere);
+            fine = ++inizio;
+            inserito += d.carattere;
+        }
+    } else {
+        inserito = s;
+    }
+
+    if (massimo > 0) {
+        const int resta = static_cast<int>(testo.size()) - (fineSelezione - inizioSelezione);
+        const int posto = std::max(0, massimo - resta);
+        if (inserito.size() > posto) {
+            if (cifre) return rifiuto;
+            inserito.truncate(posto);
+        }
+    }
+    return {EsitoTasto::Passa, inserito, regole.segnaModifiche};
 }
 
 EntrataCampo EntraCampo(const RegoleCampo& regole, const QString& tag, const QString& testo) {

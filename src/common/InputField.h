@@ -64,6 +64,9 @@ enum class EsitoTasto {
 struct DecisioneTasto {
     EsitoTasto esito = EsitoTasto::Passa;
     bool modifica = false;  // Modificato = 1 and BtApplica enabled
+    // What goes into the box when the key passes: the key itself, except the decimal comma of a
+    // number box, which goes in as "." (the allocation amount keeps it as typed).
+    QChar carattere;
 };
 
 constexpr char16_t TastoInvio = 13;
@@ -73,6 +76,22 @@ constexpr char16_t TastoBackspace = 8;
 // point counted from 0.
 DecisioneTasto DecidiTasto(const RegoleCampo& regole, const QString& tag, QChar tasto,
                            const QString& testo, int inizioSelezione);
+
+// A text pasted or dropped into a box (`testo`, with the selection from `inizioSelezione` to
+// `fineSelezione` that it replaces). Its characters are filtered as if typed one by one; in a
+// number or date box one refused character refuses the whole paste (Rifiuta), so that a pasted
+// figure is never taken in part, and the blanks and line breaks around it are left out. A
+// one-line box (`unaRiga`) takes each Tab, CR and LF as a blank. Past `massimo` characters
+// (0: no limit) a text is cut, a number or date refused. A box that takes no key takes no paste
+// (Scarta).
+struct DecisioneIncolla {
+    EsitoTasto esito = EsitoTasto::Passa;
+    QString testo;  // what goes in place of the selection
+    bool modifica = false;
+};
+DecisioneIncolla DecidiIncolla(const RegoleCampo& regole, const QString& tag,
+                               const QString& incollato, const QString& testo,
+                               int inizioSelezione, int fineSelezione, int massimo, bool unaRiga);
 
 // Entering a box: the text to show, and whether it is selected whole.
 struct EntrataCampo {

@@ -46,18 +46,14 @@ const ColonneGriglia& ColonneTabFlex() {
 
 const ColonneGriglia& ColonneVariabili() {
     static const ColonneGriglia g{
-        {azione(AzioneColonna::Niente), testo(10, true), testo(10), testo(30)}, true, true};
+        {azione(AzioneColonna::Niente), numero("SOL", 10, true), testo(10), testo(30)}, true, true};
     return g;
 }
 
 const ColonneGriglia& ColonneDatiGenerali() {
     static const ColonneGriglia g{
-        {azione(AzioneColonna::Niente), testo(4, true), testo(100), numero("DOL", 10, false)},
+        {azione(AzioneColonna::Niente), testo(4, true), testo(100), numero("DOL", 10, true)},
         true,
         true};
     return g;
-}
-
-bool ApreColonnaNumerica(QChar c) {
-    return QStringLiteral("0123456789-.").contains(c);
 }

@@ -19,7 +19,7 @@ struct ColonnaModifica {
     AzioneColonna azione = AzioneColonna::Niente;
     QString tag;                      // the editor's TagCampo
     int maxLength = 0;                // characters typing may reach; 0 = no limit
-    bool primoTastoNumerico = false;  // only a character of "0123456789-." becomes the text
+    bool primoTastoNumerico = false;  // only a key the column's number filter takes becomes the text
     bool maiuscolo = false;           // the editor's text is kept in capitals
 };
 
@@ -40,6 +40,3 @@ const ColonneGriglia& ColonneTabFlex();
 // The grid `Lavori` of the coefficient-lists window and of the general-data window.
 const ColonneGriglia& ColonneVariabili();
 const ColonneGriglia& ColonneDatiGenerali();
-
-// The characters that may open a numeric column's editor as its text.
-bool ApreColonnaNumerica(QChar c);

@@ -114,10 +114,10 @@ TEST_F(CoefficientListsTest, EditsAreKeptAcrossTabsAndAnnullaDiscardsThemWithout
     platform::FlexGrid& g = *w->Lavori;
 
     vaiACella(g, 1, 1);
-    digita(QStringLiteral("bc"));
+    digita(QStringLiteral("0,9"));
     EXPECT_TRUE(w->BtApplica->isEnabled());
     premi(Qt::Key_Return);
-    EXPECT_EQ(g.TextMatrix(1, 1), u"BC");
+    EXPECT_EQ(g.TextMatrix(1, 1), u"0.9");
     EXPECT_EQ(w->Modificato, 1);
 
     // Esc in the editor drops the edit and leaves the window open.
@@ -134,7 +134,7 @@ TEST_F(CoefficientListsTest, EditsAreKeptAcrossTabsAndAnnullaDiscardsThemWithout
     EXPECT_EQ(g.Tag(), u"3");
     EXPECT_TRUE(g.TextMatrix(1, 2).isEmpty());
     scegliScheda(w->TabStrip1, 0);
-    EXPECT_EQ(g.TextMatrix(1, 1), u"BC");
+    EXPECT_EQ(g.TextMatrix(1, 1), u"0.9");
     EXPECT_EQ(g.TextMatrix(1, 2), u"q");
 
     clicca(w->BtAnnulla);

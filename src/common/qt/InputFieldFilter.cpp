@@ -2,18 +2,43 @@
 
 #include "platform/Dialogs.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const char* const ProprietaTag = "Tag";
+const char* const ProprietaLunghezza = "LunghezzaMassima";
+
+int lunghezzaMassima(const QLineEdit* box) {
+    const int propria = box->property(ProprietaLunghezza).toInt();
+    return propria > 0 ? std::min(propria, box->maxLength()) : box->maxLength();
+}
+
+// Puts `testo` in place of the selection, or at the caret.
+void inserisci(QWidget* box, const QString& testo) {
+    if (auto* l = qobject_cast<QLineEdit*>(box))
+        l->insert(testo);
+    else if (auto* t = qobject_cast<QTextEdit*>(box))
+        t->insertPlainText(testo);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
+        p->insertPlainText(testo);
+}
 
 int inizioSelezione(const QWidget* box) {
     if (auto* l = qobject_cast<const QLineEdit*>(box))
@@ -42,6 +67,10 @@ QChar carattere(const QKeyEvent* e) {
         return {};
     const QString t = e->text();
     if (t.isEmpty() || t.at(0) == QChar(127)) return {};
+    // A key with Ctrl (or Ctrl and Shift) is a command of the box (select all, copy, undo) and
+    // puts no character in, as the box itself decides; a paste is filtered on its own.
+    const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+    if (m == Qt::ControlModifier || m == (Qt::ControlModifier | Qt::ShiftModifier)) return {};
     return t.at(0);
 }
 
@@ -55,6 +84,9 @@ InputFieldFilter::InputFieldFilter(QObject* parent) : QObject(parent) {}
 
 void InputFieldFilter::attach(QWidget* box, const RegoleCampo& regole) {
     caselle_.insert(box, {regole, testo(box)});
+    // A box that takes no key takes no text at all: no paste, drop, cut or Delete either, while
+    // it can still be selected and copied.
+    if (auto* l = qobject_cast<QLineEdit*>(box); l && regole.nessunTasto) l->setReadOnly(true);
     box->installEventFilter(this);
     connect(box, &QObject::destroyed, this, [this](QObject* o) { caselle_.remove(o); });
 }
@@ -89,6 +121,10 @@ void InputFieldFilter::impostaTesto(QWidget* box, const QString& testo) {
         p->setPlainText(testo);
 }
 
+void InputFieldFilter::setLunghezzaMassima(QWidget* box, int massimo) {
+    box->setProperty(ProprietaLunghezza, massimo);
+}
+
 QString InputFieldFilter::valorePrecedente(const QWidget* box) const {
     const auto it = caselle_.constFind(const_cast<QWidget*>(box));
     return it == caselle_.cend() ? QString() : it->precedente;
@@ -98,7 +134,25 @@ bool InputFieldFilter::eventFilter(QObject* watched, QEvent* event) {
     auto it = caselle_.find(watched);
     if (it == caselle_.end()) return false;
     auto* box = static_cast<QWidget*>(watched);
+    auto* riga = qobject_cast<QLineEdit*>(box);
     switch (event->type()) {
+        case QEvent::ContextMenu:
+            if (!riga) return false;
+            menuContestuale(riga, static_cast<QContextMenuEvent*>(event));
+            return true;
+        case QEvent::MouseButtonRelease: {
+            // The X11 selection pasted with the middle button, where the platform has one.
+            const auto* m = static_cast<QMouseEvent*>(event);
+            if (!riga || riga->isReadOnly() || m->button() != Qt::MiddleButton ||
+                !QGuiApplication::clipboard()->supportsSelection() ||
+                !riga->rect().contains(m->position().toPoint()))
+                return false;
+            riga->deselect();
+            incolla(riga, QGuiApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+        case QEvent::Drop:
+            return riga && rilascio(riga, static_cast<QDropEvent*>(event));
         case QEvent::KeyPress:
             return tasto(box, *it, static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod:
@@ -123,6 +177,10 @@ bool InputFieldFilter::eventFilter(QObject* watched, QEvent* event) {
 
 // A key typed with Alt or Meta still puts its character into the box, so it is filtered too.
 bool InputFieldFilter::tasto(QWidget* box, Stato& stato, QKeyEvent* e) {
+    if (auto* riga = qobject_cast<QLineEdit*>(box); riga && e->matches(QKeySequence::Paste)) {
+        if (!riga->isReadOnly()) incolla(riga, QGuiApplication::clipboard()->text());
+        return true;
+    }
     const QChar c = carattere(e);
     if (c.isNull()) return false;
     const DecisioneTasto d =
@@ -130,7 +188,9 @@ bool InputFieldFilter::tasto(QWidget* box, Stato& stato, QKeyEvent* e) {
     switch (d.esito) {
         case EsitoTasto::Passa:
             if (d.modifica) emit modificato(box);
-            return false;
+            if (d.carattere == c) return false;
+            inserisci(box, QString(d.carattere));
+            return true;
         case EsitoTasto::Rifiuta:
             platform::Beep();
             return true;
@@ -153,6 +213,7 @@ bool InputFieldFilter::composto(QWidget* box, Stato& stato, QInputMethodEvent* e
     QString testoOra = testo(box);
     int cursore = inizioSelezione(box);
     bool modifica = false;
+    QString accettato;
     for (const QChar c : commit) {
         const DecisioneTasto d = DecidiTasto(stato.regole, t, c, testoOra, cursore);
         if (d.esito != EsitoTasto::Passa) {
@@ -162,10 +223,82 @@ bool InputFieldFilter::composto(QWidget* box, Stato& stato, QInputMethodEvent* e
             return true;
         }
         modifica = modifica || d.modifica;
-        testoOra.insert(cursore++, c);
+        testoOra.insert(cursore++, d.carattere);
+        accettato += d.carattere;
     }
     if (modifica) emit modificato(box);
-    return false;
+    if (accettato == commit) return false;
+    QInputMethodEvent cambiato(e->preeditString(), e->attributes());
+    cambiato.setCommitString(accettato, e->replacementStart(), e->replacementLength());
+    QCoreApplication::sendEvent(box, &cambiato);
+    return true;
+}
+
+// A pasted or dropped text, filtered as the keys are; it goes in with one insert, as the box's
+// own paste would put it.
+void InputFieldFilter::incolla(QLineEdit* box, const QString& testo) {
+    const auto it = caselle_.find(box);
+    if (it == caselle_.end() || box->isReadOnly()) return;
+    const int inizio = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const int fine = box->hasSelectedText() ? box->selectionEnd() : inizio;
+    const DecisioneIncolla d = DecidiIncolla(it->regole, tag(box), testo, box->text(), inizio, fine,
+                                             lunghezzaMassima(box), true);
+    switch (d.esito) {
+        case EsitoTasto::Passa:
+            box->insert(d.testo);
+            if (d.modifica) emit modificato(box);
+            return;
+        case EsitoTasto::Rifiuta:
+            platform::Beep();
+            return;
+        default:
+            return;
+    }
+}
+
+// The box's own menu, whose paste goes through the filter.
+void InputFieldFilter::menuContestuale(QLineEdit* box, const QContextMenuEvent* e) {
+    QMenu* menu = box->createStandardContextMenu();
+    if (!menu) return;
+    const QPointer<QLineEdit> casella(box);
+    // The box connects its paste action by name.
+    for (QAction* a : menu->actions())
+        if (QObject::disconnect(a, SIGNAL(triggered()), box, SLOT(paste())) ||
+            QObject::disconnect(a, &QAction::triggered, box, &QLineEdit::paste))
+            connect(a, &QAction::triggered, this, [this, casella] {
+                if (casella) incolla(casella, QGuiApplication::clipboard()->text());
+            });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}
+
+// A text dropped from elsewhere goes in where it is dropped, through the filter; moving the box's
+// own selection within it brings in nothing new and is left to the box. The box takes the focus
+// first, as a click would give it, so that leaving it afterwards stores what was dropped.
+bool InputFieldFilter::rilascio(QLineEdit* box, QDropEvent* e) {
+    const QString testo = e->mimeData()->text();
+    if (testo.isNull() || (e->source() == box && e->dropAction() == Qt::MoveAction)) return false;
+    if (box->isReadOnly()) {
+        e->ignore();
+        return true;
+    }
+    if (!box->hasFocus()) box->setFocus(Qt::MouseFocusReason);
+    const auto it = caselle_.find(box);
+    if (it == caselle_.end()) return true;
+    const int dove = box->cursorPositionAt(e->position().toPoint());
+    const DecisioneIncolla d = DecidiIncolla(it->regole, tag(box), testo, box->text(), dove, dove,
+                                             lunghezzaMassima(box), true);
+    if (d.esito != EsitoTasto::Passa) {
+        if (d.esito == EsitoTasto::Rifiuta) platform::Beep();
+        e->ignore();
+        return true;
+    }
+    e->acceptProposedAction();
+    box->deselect();
+    box->setCursorPosition(dove);
+    box->insert(d.testo);
+    if (d.modifica) emit modificato(box);
+    return true;
 }
 
 void InputFieldFilter::entra(QWidget* box, Stato& stato) {

@@ -196,7 +196,8 @@ void Parametri::creaDettaglio(QWidget* pagina) {
         auto* d = new QLineEdit(pagina);
         d->setObjectName(nome("Dati", i));
         d->setMaxLength(caselle[i].maxLength);
-        d->setProperty("Tag", QStringLiteral("AOL"));
+        // "H piano" takes the number filter of the unit list's column "H".
+        d->setProperty("Tag", i == 3 ? QStringLiteral("SOL") : QStringLiteral("AOL"));
         colloca(d, caselle[i].left, caselle[i].top, caselle[i].width, 285);
         dati_[static_cast<size_t>(i)] = d;
     }

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,18 +35,21 @@ int lunghezzaMemorizzata(const QPlainTextEdit* box) {
     return static_cast<int>(t.size() + t.count(u'\n'));
 }
 
-// A multi-line box takes no more than `massimo` characters: what a key or a paste would add
-// past it is dropped.
+// A multi-line box takes no more than `massimo` characters: what a key, a paste or a drop would
+// add past it is dropped, from the end of what came in, which ends at the caret. It goes in one
+// edit, so that the handler does not run again half-way through and take more.
 void limitaLunghezza(QPlainTextEdit* box, int massimo) {
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, massimo] {
         int eccesso = lunghezzaMemorizzata(box) - massimo;
         if (eccesso <= 0) return;
         QTextCursor c = box->textCursor();
+        c.clearSelection();
         while (eccesso > 0 && c.position() > 0) {
             c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
-            eccesso -= c.selectedText().at(0) == QChar::ParagraphSeparator ? 2 : 1;
-            c.removeSelectedText();
+            const QChar tolto = box->document()->characterAt(c.position());
+            eccesso -= tolto == QChar::ParagraphSeparator ? 2 : 1;
         }
+        c.removeSelectedText();
         box->setTextCursor(c);
     });
 }

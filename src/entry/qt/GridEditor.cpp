@@ -110,13 +110,21 @@ void GridEditor::MsFlexGridEdit(int keyAscii) {
     InputFieldFilter::setTag(editor_, c.tag);
     maiuscolo_ = c.maiuscolo;
 
+    InputFieldFilter::setLunghezzaMassima(editor_, c.maxLength);
+
     const bool digitato = keyAscii > 32;
     const char32_t punto = char32_t(keyAscii);
     const QString carattere = digitato ? QString::fromUcs4(&punto, 1) : QString();
-    const bool comeTesto =
-        digitato &&
-        (!c.primoTastoNumerico || (carattere.size() == 1 && ApreColonnaNumerica(carattere.at(0))));
-    const QString testo = comeTesto ? carattere : grid_->Text();
+    QString testo = grid_->Text();
+    if (digitato && !c.primoTastoNumerico) {
+        testo = carattere;
+    } else if (digitato && carattere.size() == 1) {
+        // A number column opens with the key only when its filter takes it (the decimal comma
+        // as "."); any other key opens the cell's text.
+        const DecisioneTasto d =
+            DecidiTasto(RegoleCampo::EditorGriglia(), c.tag, carattere.at(0), QString(), 0);
+        if (d.esito == EsitoTasto::Passa) testo = QString(d.carattere);
+    }
     limite_->apri(c.maxLength, int(testo.size()));
     editor_->setText(testo);
     editor_->setCursorPosition(int(testo.size()));

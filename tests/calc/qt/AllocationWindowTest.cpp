@@ -4,7 +4,9 @@
 #include "calc/qt/AllocationWindow.h"
 
 #include "calc/qt/WindowFixture.h"
+#include "common/NumberText.h"
 #include "common/qt/InputFieldFilter.h"
+#include "support/Pasting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,6 +203,31 @@ TEST_F(AllocationWindowTest, ARefusedAmountStopsBeforeTheCoverPageAndKeepsTheWin
         EXPECT_TRUE(stampati().isEmpty());
         EXPECT_TRUE(PageFiles(temp.path()).isEmpty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A pasted amount is the keys it holds: taken whole, with its decimal comma, or refused whole.
+TEST_F(AllocationWindowTest, APastedAmountIsTakenWholeOrRefusedWithABeep) {
+    apri();
+    auto* importo = controllo<QLineEdit>("Dati_0");
+    importo->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    for (const auto via : {testing_support::Via::Menu, testing_support::Via::Rilascio}) {
+        importo->clear();
+        testing_support::incolla(importo, u"12abc9"_qs, via);
+        EXPECT_TRUE(importo->text().isEmpty()) << testing_support::nomeVia(via);
+        testing_support::incolla(importo, u"1.250,755"_qs, via);
+        EXPECT_TRUE(importo->text().isEmpty()) << testing_support::nomeVia(via);
+    }
+    EXPECT_EQ(dialogs.beeps, 4);
+    testing_support::incolla(importo, u"1250,75"_qs, testing_support::Via::CtrlV);
+    EXPECT_EQ(importo->text(), u"1250,75");
+    QTest::keyClick(importo, Qt::Key_Tab);
+    EXPECT_EQ(importo->text(), u"1250,75") << "an amount is left as typed";
+    EXPECT_EQ(Val(TestoNumerico(importo->text())), 1250.75);
 }
 
 }  // namespace

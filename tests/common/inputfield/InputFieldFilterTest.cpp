@@ -1,5 +1,6 @@
 #include "common/NumberText.h"
 #include "common/qt/InputFieldFilter.h"
+#include "support/Pasting.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -277,4 +278,60 @@ TEST_F(Finestra, UnAltraFinestraNonEUscireDallaCasella) {
     EXPECT_EQ(dialogs.beeps, 0);
     EXPECT_EQ(data->text(), u"310220"_qs);
     EXPECT_EQ(data->selectedText(), QString()) << "not entered again";
+}
+
+using testing_support::incolla;
+using testing_support::nomeVia;
+using testing_support::Via;
+
+TEST_F(Finestra, OgniViaDiIncollarePassaPerIlFiltro) {
+    QLineEdit* numero = box(u"SOL"_qs, RegoleCampo::EditorGriglia());
+    QLineEdit* testo = box(u"AOL"_qs, RegoleCampo::DatiGenerali());
+    QLineEdit* bloccata = box(u"AOL"_qs, RegoleCampo::DettaglioEdificio(true), u"A"_qs);
+    bloccata->setMaxLength(4);
+    QLineEdit* corta = box(u"AOL"_qs, RegoleCampo::EditorGriglia());
+    InputFieldFilter::setLunghezzaMassima(corta, 5);
+    QSignalSpy modifiche(&filter, &InputFieldFilter::modificato);
+    mostra();
+    for (const Via via : testing_support::TutteLeVie) {
+        if (!testing_support::viaDisponibile(via)) continue;
+        const char* come = nomeVia(via);
+        numero->setText(u"4.50"_qs);
+        testo->clear();
+        corta->setText(u"ab"_qs);
+        const int beep = dialogs.beeps;
+        modifiche.clear();
+
+        incolla(numero, u"abc"_qs, via);
+        EXPECT_EQ(numero->text(), u"4.50"_qs) << come;
+        EXPECT_EQ(dialogs.beeps, beep + 1) << come;
+        numero->clear();
+        incolla(numero, u"14,5\n"_qs, via);
+        EXPECT_EQ(numero->text(), u"14.5"_qs) << come;
+
+        incolla(testo, u"uno\tdue\r\n"_qs, via);
+        EXPECT_EQ(testo->text(), u"uno due  "_qs) << come;
+        EXPECT_EQ(modifiche.count(), 1) << come;
+
+        incolla(bloccata, u"Z"_qs, via);
+        EXPECT_EQ(bloccata->text(), u"A"_qs) << come;
+
+        incolla(corta, u"cdefgh"_qs, via);
+        EXPECT_EQ(corta->text(), u"abcde"_qs) << come;
+        EXPECT_EQ(dialogs.beeps, beep + 1) << come;
+    }
+}
+
+TEST_F(Finestra, LaVirgolaDecimaleEntraComePunto) {
+    QLineEdit* numero = box(u"SOL"_qs, RegoleCampo::DatiGenerali());
+    QLineEdit* intero = box(u"IOL"_qs, RegoleCampo::Millesimi());
+    mostra();
+    fuoco(numero);
+    QTest::keyClicks(numero, u"14,5,"_qs);
+    EXPECT_EQ(numero->text(), u"14.5"_qs);
+    EXPECT_EQ(dialogs.beeps, 1);
+    fuoco(intero);
+    QTest::keyClicks(intero, u"1,2"_qs);
+    EXPECT_EQ(intero->text(), u"12"_qs);
+    EXPECT_EQ(dialogs.beeps, 2);
 }

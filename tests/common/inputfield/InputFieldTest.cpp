@@ -55,6 +55,7 @@ struct CasoTasto {
     int cursore;
     EsitoTasto esito;
     bool modifica;
+    QChar carattere = {};  // what goes into the box, where it is not the key itself
 };
 
 TEST(DecidiTasto, FiltroPerTipoEFinestra) {
@@ -71,7 +72,10 @@ TEST(DecidiTasto, FiltroPerTipoEFinestra) {
         {"S minus anywhere once", gen, u"SOL"_qs, u'-', u"12.5"_qs, 4, E::Passa, true},
         {"S second minus", gen, u"SOL"_qs, u'-', u"-12.5"_qs, 5, E::Rifiuta, false},
         {"S letter", gen, u"SOL"_qs, u'a', u""_qs, 0, E::Rifiuta, false},
-        {"S comma", gen, u"DOL"_qs, u',', u"1"_qs, 1, E::Rifiuta, false},
+        {"S comma is the point", gen, u"DOL"_qs, u',', u"1"_qs, 1, E::Passa, true, u'.'},
+        {"S comma after a point", gen, u"SOL"_qs, u',', u"1.5"_qs, 3, E::Rifiuta, false},
+        {"S point after a stored comma", gen, u"SOL"_qs, u'.', u"1,5"_qs, 3, E::Rifiuta, false},
+        {"I comma", mil, u"IOL"_qs, u',', u"12"_qs, 2, E::Rifiuta, false},
         {"S digit", gen, u"DOL"_qs, u'7', u"1"_qs, 1, E::Passa, true},
         {"I point", mil, u"IOL"_qs, u'.', u"12"_qs, 2, E::Rifiuta, false},
         {"L point", mil, u"LOL"_qs, u'.', u""_qs, 0, E::Rifiuta, false},
@@ -112,8 +116,11 @@ TEST(DecidiTasto, FiltroPerTipoEFinestra) {
          false},
         {"amount: comma after a point", rip, u"EOL"_qs, u',', u"100.2"_qs, 5, E::Rifiuta, false},
         {"amount: point after a comma", rip, u"EOL"_qs, u'.', u"100,2"_qs, 5, E::Rifiuta, false},
-        {"comma elsewhere refused", rip, u"SOL"_qs, u',', u"1"_qs, 1, E::Rifiuta, false},
-        {"grid editor comma refused", ed, u"DOL"_qs, u',', u"1"_qs, 1, E::Rifiuta, false},
+        {"amount keeps its comma", rip, u"EOL"_qs, u',', u"12"_qs, 2, E::Passa, false, u','},
+        {"comma elsewhere is the point", rip, u"SOL"_qs, u',', u"1"_qs, 1, E::Passa, false, u'.'},
+        {"grid editor comma", ed, u"DOL"_qs, u',', u"1"_qs, 1, E::Passa, false, u'.'},
+        {"building H piano comma", edi, u"SOL"_qs, u',', u"3"_qs, 1, E::Passa, false, u'.'},
+        {"text keeps its comma", gen, u"AOL"_qs, u',', u""_qs, 0, E::Passa, true, u','},
         {"amount rule only in kind E", rip, u"SOL"_qs, u'1', u"100.25"_qs, 6, E::Passa, false},
         {"kind E elsewhere", gen, u"EOL"_qs, u'1', u"100.25"_qs, 6, E::Passa, true},
     };
@@ -121,6 +128,8 @@ TEST(DecidiTasto, FiltroPerTipoEFinestra) {
         const auto d = DecidiTasto(c.regole, c.tag, c.tasto, c.testo, c.cursore);
         EXPECT_EQ(d.esito, c.esito) << c.nome << ": " << nomeEsito(d.esito);
         EXPECT_EQ(d.modifica, c.modifica) << c.nome;
+        if (c.esito == E::Passa)
+            EXPECT_EQ(d.carattere, c.carattere.isNull() ? c.tasto : c.carattere) << c.nome;
     }
 }
 
@@ -198,4 +207,68 @@ TEST(ValidaCampo, TestiLunghiEControlliNonFannoDanni) {
     EXPECT_EQ(ValidaCampo(u"TOLD+"_qs, lungo, Oggi), 0);
     QString controlli = u"1\u0000/0\u0007/2014"_qs;
     EXPECT_EQ(ValidaCampo(u"TOLD+"_qs, controlli, Oggi), 0);
+}
+
+// A paste is the keys it holds, typed one by one; a number or a date is taken whole or not at all.
+TEST(DecidiIncolla, FiltroDiUnTestoIncollato) {
+    const auto gen = RegoleCampo::DatiGenerali();
+    const auto rip = RegoleCampo::Riparto();
+    const auto mil = RegoleCampo::Millesimi();
+    const auto ed = RegoleCampo::EditorGriglia();
+    const auto edi2 = RegoleCampo::DettaglioEdificio(true);
+    using E = EsitoTasto;
+    struct Caso {
+        const char* nome;
+        RegoleCampo regole;
+        QString tag, incollato, testo;
+        int inizio, fine, massimo;
+        bool unaRiga;
+        E esito;
+        QString inserito;
+    };
+    const Caso casi[] = {
+        {"letters after a number", ed, u"SOL"_qs, u"abc"_qs, u"4.50"_qs, 4, 4, 10, true, E::Rifiuta, {}},
+        {"digits around letters", rip, u"EOL"_qs, u"12abc9"_qs, u""_qs, 0, 0, 12, true, E::Rifiuta, {}},
+        {"decimal comma", ed, u"SOL"_qs, u"14,5"_qs, u""_qs, 0, 0, 10, true, E::Passa, u"14.5"_qs},
+        {"cell copied with its line end", ed, u"SOL"_qs, u" 14,5\r\n"_qs, u""_qs, 0, 0, 10, true,
+         E::Passa, u"14.5"_qs},
+        {"only blanks", ed, u"SOL"_qs, u"  "_qs, u"1"_qs, 1, 1, 10, true, E::Rifiuta, {}},
+        {"second point", ed, u"SOL"_qs, u"5.5"_qs, u"1.2"_qs, 3, 3, 10, true, E::Rifiuta, {}},
+        {"point over the selected point", ed, u"SOL"_qs, u".5"_qs, u"1.2"_qs, 0, 3, 10, true,
+         E::Rifiuta, {}},
+        {"selection replaced", ed, u"SOL"_qs, u"2.5"_qs, u"1.2"_qs, 1, 3, 10, true, E::Passa,
+         u"2.5"_qs},
+        {"thousands and decimals", ed, u"DOL"_qs, u"1.234,5"_qs, u""_qs, 0, 0, 10, true, E::Rifiuta,
+         {}},
+        {"comma in an integer", mil, u"IOL"_qs, u"1,5"_qs, u""_qs, 0, 0, 3, true, E::Rifiuta, {}},
+        {"number longer than the box", ed, u"SOL"_qs, u"12345678901"_qs, u""_qs, 0, 0, 10, true,
+         E::Rifiuta, {}},
+        {"amount third decimal", rip, u"EOL"_qs, u"12,345"_qs, u""_qs, 0, 0, 12, true, E::Rifiuta,
+         {}},
+        {"amount keeps its comma", rip, u"EOL"_qs, u"12,34"_qs, u""_qs, 0, 0, 12, true, E::Passa,
+         u"12,34"_qs},
+        {"date", gen, u"TOLD+"_qs, u"12/03/2014"_qs, u""_qs, 0, 0, 10, true, E::Passa,
+         u"12/03/2014"_qs},
+        {"date with points", gen, u"TOLD+"_qs, u"12.03.2014"_qs, u""_qs, 0, 0, 10, true, E::Rifiuta,
+         {}},
+        {"tab and line breaks in a one-line text", gen, u"AOL"_qs, u"a\tb\r\nc"_qs, u""_qs, 0, 0, 50,
+         true, E::Passa, u"a b  c"_qs},
+        {"a memo keeps them", gen, u"MOL"_qs, u"a\tb\nc"_qs, u""_qs, 0, 0, 0, false, E::Passa,
+         u"a\tb\nc"_qs},
+        {"text cut to the limit", ed, u"AOL"_qs, u"abcdef"_qs, u"xy"_qs, 1, 1, 5, true, E::Passa,
+         u"abc"_qs},
+        {"text over a selection", ed, u"AOL"_qs, u"abcdef"_qs, u"xyz"_qs, 0, 3, 4, true, E::Passa,
+         u"abcd"_qs},
+        {"no room left", ed, u"AOL"_qs, u"abc"_qs, u"toolongtext"_qs, 11, 11, 4, true, E::Passa,
+         u""_qs},
+        {"box that takes no key", edi2, u"AOL"_qs, u"Z"_qs, u""_qs, 0, 0, 4, true, E::Scarta, {}},
+    };
+    for (const auto& c : casi) {
+        const DecisioneIncolla d = DecidiIncolla(c.regole, c.tag, c.incollato, c.testo, c.inizio,
+                                                 c.fine, c.massimo, c.unaRiga);
+        EXPECT_EQ(d.esito, c.esito) << c.nome << ": " << nomeEsito(d.esito);
+        if (c.esito == E::Passa) EXPECT_EQ(d.testo, c.inserito) << c.nome;
+    }
+    EXPECT_TRUE(DecidiIncolla(gen, u"AOL"_qs, u"x"_qs, {}, 0, 0, 50, true).modifica);
+    EXPECT_FALSE(DecidiIncolla(ed, u"AOL"_qs, u"x"_qs, {}, 0, 0, 50, true).modifica);
 }

@@ -122,6 +122,11 @@ protected:
     void SetUp() override { build(ColonneVariabili(), {u"1\t1.00\tA\tuno"_qs, u"2"_qs}); }
 };
 
+class StaircaseGrid : public EditorFixture {
+protected:
+    void SetUp() override { build(ColonneDatiGenerali(), {u"1\tab\tuno\t10"_qs, u"2"_qs}); }
+};
+
 TEST_F(UnitsGrid, TheFirstKeyOpensTheEditorWithItOrWithTheCellText) {
     struct Case {
         int col;
@@ -132,6 +137,7 @@ TEST_F(UnitsGrid, TheFirstKeyOpensTheEditorWithItOrWithTheCellText) {
         {4, u"7"_qs, u"7"_qs},      // "H": a digit becomes the text
         {4, u"."_qs, u"."_qs},      //
         {4, u"x"_qs, u"3.10"_qs},   // "H": a letter opens the cell's text
+        {4, u","_qs, u"."_qs},      // the decimal comma opens as the point
         {1, u"x"_qs, u"x"_qs},      // "Riferimento": any character
         {1, u" "_qs, u"A2"_qs},     // a blank is no typed character
         {1, u"\x1b"_qs, u"A2"_qs},  // nor is Esc on the grid
@@ -154,7 +160,7 @@ TEST_F(UnitsGrid, TheFirstKeyOpensTheEditorWithItOrWithTheCellText) {
 
 TEST_F(UnitsGrid, TheNumericColumnsEditorTakesOnlyNumberKeys) {
     at(1, 4);
-    type(u"7x,.5"_qs);  // the grid's numbers take "." as their decimal separator
+    type(u"7x,.5"_qs);  // the comma is the one decimal point, and goes in as "."
     EXPECT_EQ(box->text(), u"7.5"_qs);
 }
 
@@ -331,7 +337,7 @@ TEST_F(ListGrid, ATypedKeyOpensWithTheCaretAfterItAndEnablesApply) {
     EXPECT_TRUE(apply->isEnabled());
 }
 
-TEST_F(ListGrid, TheValueColumnIsKeptInCapitalsAsItIsTyped) {
+TEST_F(StaircaseGrid, TheCodeColumnIsKeptInCapitalsAsItIsTyped) {
     at(2, 1);
     type(u"b"_qs);
     type(u"c"_qs);
@@ -345,7 +351,15 @@ TEST_F(ListGrid, TheValueColumnIsKeptInCapitalsAsItIsTyped) {
     box->setCursorPosition(1);
     type(u"xy"_qs);
     press(Qt::Key_Return);
-    EXPECT_EQ(grid->TextMatrix(1, 1), u"1XY.00"_qs);
+    EXPECT_EQ(grid->TextMatrix(1, 1), u"AXYB"_qs);
+}
+
+TEST_F(ListGrid, TheValueColumnTakesANumberWithTheDecimalCommaAndNoLetters) {
+    at(2, 1);
+    type(u"x0,9b5,"_qs);
+    EXPECT_EQ(box->text(), u"0.95"_qs);
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored, QStringList{u"(2,1) 0.95"_qs});
 }
 
 TEST_F(ListGrid, EnterAtTheLastCellAppendsARowNumberedWithItsIndex) {
@@ -434,7 +448,9 @@ TEST(GridEditorTables, EachGridsColumnsOpenWhatTheirWindowSets) {
         {ColonneUI, 2, u'-', u"- AOL"_qs},
         {ColonneVariabili, 3, u'x', u"x AOL"_qs},
         {ColonneDatiGenerali, 1, u'b', u"b AOL"_qs},
-        {ColonneDatiGenerali, 3, u'x', u"x DOL"_qs},  // any first key, then the number filter
+        {ColonneDatiGenerali, 3, u'x', u"cell DOL"_qs},  // a number column opens no letter
+        {ColonneDatiGenerali, 3, u',', u". DOL"_qs},
+        {ColonneVariabili, 1, u'x', u"cell SOL"_qs},
     };
     for (const Case& c : cases) {
         QWidget window;
