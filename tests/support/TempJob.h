@@ -24,11 +24,11 @@ namespace testing_support {
 
 using dao::Value;
 
-class JobFixture {
+class TempJob {
 public:
     enum Start { NewJob, Empty };
 
-    explicit JobFixture(Start start = Empty,
+    explicit TempJob(Start start = Empty,
                         const QString& fileName = QStringLiteral("Lavoro.ZNF")) {
         path_ = dir_.file(fileName);
         DbLavoro = dao::Database::CreateDatabase(
@@ -40,13 +40,13 @@ public:
             db().Execute(QStringLiteral("DELETE * FROM [Unità immobiliari]"));
         }
     }
-    ~JobFixture() {
+    ~TempJob() {
         if (DbLavoro) DbLavoro->Close();
         DbLavoro.reset();
         PathLavoro.clear();
     }
-    JobFixture(const JobFixture&) = delete;
-    JobFixture& operator=(const JobFixture&) = delete;
+    TempJob(const TempJob&) = delete;
+    TempJob& operator=(const TempJob&) = delete;
 
     dao::Database& db() { return *DbLavoro; }
     const QString& path() const { return path_; }
