@@ -145,9 +145,9 @@ public:
     // Runs `fn` inside one transaction of the store's file (for building large jobs quickly).
     template <typename Fn>
     void inTransaction(Fn fn) {
-        db().BeginTrans();
+        dao::Transaction t(db());
         fn();
-        db().CommitTrans();
+        t.commit();
     }
 
 private:

@@ -17,6 +17,8 @@
 //   single auto-numbered Long key is the rowid, AUTOINCREMENT); other indexes are named
 //   "<table>:<index>", since index names are unique in the whole file.
 
+#include "platform/RuntimeError.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
@@ -92,16 +94,12 @@ constexpr int Corrupt = 3049;              // the file is damaged
 constexpr int CannotRepair = 3342;         // the file is damaged beyond repair
 }  // namespace err
 
-// The one error the store raises. `number` and `description` are what the error box shows.
-class DaoError : public std::runtime_error {
+// The one error the store raises: a run-time error of the platform, so that a trap catching
+// platform::RuntimeError catches it too; a caller that must tell the store's errors apart
+// catches DaoError. `number` and `description` are what the error box shows.
+class DaoError : public platform::RuntimeError {
 public:
-    DaoError(int number, const QString& description);
-    int number() const { return number_; }
-    const QString& description() const { return description_; }
-
-private:
-    int number_;
-    QString description_;
+    using platform::RuntimeError::RuntimeError;
 };
 
 // A field value: Null, or a number, text or date. Null is distinct from "".
@@ -279,6 +277,22 @@ private:
     bool tablesRead_ = false;
     std::vector<std::pair<QString, sqlite3_stmt*>> kept_;
     quint64 rollbacks_ = 0;
+};
+
+// One workspace transaction over `db`: begun when made, committed by commit(), rolled back when
+// it ends without a commit (a step of the work raised). An error of that rollback is dropped:
+// the error that ended the work is the one the caller reports.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool open_ = true;
 };
 
 // A recordset: current position, field values by position, edit buffer. A table-type

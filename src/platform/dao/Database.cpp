@@ -357,6 +357,23 @@ void Database::Rollback() {
     st.step();
 }
 
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.BeginTrans();
+}
+
+Transaction::~Transaction() {
+    if (!open_) return;
+    try {
+        db_.Rollback();
+    } catch (const DaoError&) {
+    }
+}
+
+void Transaction::commit() {
+    db_.CommitTrans();
+    open_ = false;
+}
+
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int type,
                                                    const Params& params) {
     requireOpen();

@@ -9,9 +9,6 @@
 
 namespace dao {
 
-DaoError::DaoError(int number, const QString& description)
-    : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-
 Value::Value(const char16_t* text) : kind_(Kind::Text), s_(QString::fromUtf16(text)) {}
 namespace {
 constexpr qint64 kMsPerDay = 86400000;

@@ -191,21 +191,16 @@ void frmPreview::centra() {
 void frmPreview::riempiTabellaStampa() {
     if (!DbBase || !DbBase->isOpen()) return;
     DbBase->Execute(QStringLiteral("DELETE * FROM STAMPA;"));
-    DbBase->BeginTrans();
-    try {
-        auto rs = DbBase->OpenRecordset(QStringLiteral("Stampa"), dao::dbOpenTable);
-        rs->setIndex(QStringLiteral("PrimaryKey"));
-        for (int p = 1; p <= pagine_; ++p) {
-            rs->AddNew();
-            rs->SetField(1, p);
-            rs->Update();
-        }
-        rs->Close();
-        DbBase->CommitTrans();
-    } catch (...) {
-        DbBase->Rollback();
-        throw;
+    dao::Transaction t(*DbBase);
+    auto rs = DbBase->OpenRecordset(QStringLiteral("Stampa"), dao::dbOpenTable);
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    for (int p = 1; p <= pagine_; ++p) {
+        rs->AddNew();
+        rs->SetField(1, p);
+        rs->Update();
     }
+    rs->Close();
+    t.commit();
 }
 
 void frmPreview::ScorriPagine_Azione(int azione, bool) {
