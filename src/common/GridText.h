@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-// A Basic String array with bounds of its own: not dimensioned, one-dimensional or
+// A String array with bounds of its own: not dimensioned, one-dimensional or
 // two-dimensional. An element outside the bounds raises "Subscript out of range" (9).
 class StringArray {
 public:

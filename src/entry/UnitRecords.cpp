@@ -115,10 +115,6 @@ std::optional<NuovoVano> ProssimoVano(dao::Database& db, int unita) {
     return NuovoVano{posizione, ChiaveVano(unita, posizione)};
 }
 
-Value TestoOppureNull(const QString& testo) {
-    return testo.isEmpty() ? Value() : Value(testo);
-}
-
 QString Flag(const QStringList& riga) {
     QString flag;
     for (int k = 1; k <= NumeroFlag; ++k) {
@@ -245,7 +241,7 @@ bool MemorizzaUI(dao::Database& db, int numero, int colonna, const QStringList& 
         rs->SetField(6, Flag(riga));
     else
         rs->SetField(colonna + 1,
-                     TestoOppureNull(colonna < riga.size() ? riga[colonna] : QString()));
+                     Value::textOrNull(colonna < riga.size() ? riga[colonna] : QString()));
     rs->Update();
     rs->Close();
     t.commit();
@@ -307,7 +303,7 @@ EsitoVano MemorizzaVano(dao::Database& db, int unita, int posizione, int colonna
     vani->Seek(QStringLiteral("="), ChiaveVano(unita, posizione));
     if (vani->NoMatch()) return EsitoVano::NonTrovato;
     vani->Edit();
-    vani->SetField(colonna + 2, TestoOppureNull(testo));
+    vani->SetField(colonna + 2, Value::textOrNull(testo));
     vani->Update();
     vani->Close();
     t.commit();

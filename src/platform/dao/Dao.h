@@ -4,14 +4,14 @@
 // recordsets (table with Index and Seek, dynaset, snapshot). Every job file and the base
 // database are plain SQLite 3 files; the declared column types and CHECK constraints of each
 // table carry the DAO field types, sizes and zero-length rules, so the file itself refuses
-// what Jet would refuse.
+// what the store refuses.
 //
 // How a table lies in the file:
 // - declared types: VARCHAR(n) Text, LONGTEXT Memo, SMALLINT Integer, INTEGER Long,
 //   COUNTER INTEGER auto-numbered Long, TINYINT Byte, BOOLEAN, FLOAT Single, DOUBLE, CURRENCY,
 //   DATETIME (text "yyyy-MM-dd HH:mm:ss");
 // - each rule is a CHECK constraint named "<field>:<rule>" (size, zerolength, range, type);
-// - Text and Memo compare with COLLATE NOCASE, as Jet ignores letter case (ASCII letters only:
+// - Text and Memo compare with COLLATE NOCASE, ignoring letter case (ASCII letters only:
 //   other letters compare by their code);
 // - the primary index is the table's PRIMARY KEY constraint under the index's own name (a
 //   single auto-numbered Long key is the rowid, AUTOINCREMENT); other indexes are named
@@ -59,7 +59,7 @@ enum RecordsetType : int {
     dbOpenSnapshot = 4,
 };
 
-// DAO run-time errors raised by the store (numbers as Jet/DAO give them).
+// The run-time errors the store raises, by the numbers the error box shows.
 namespace err {
 constexpr int ItemNotFound = 3265;        // "Item not found in this collection."
 constexpr int ObjectNotFound = 3078;      // table or query not found
@@ -113,12 +113,14 @@ public:
     Value(const char16_t* text);
     // A narrow literal would otherwise turn into a number through bool.
     Value(const char* text) = delete;
-    Value(bool v) : kind_(Kind::Integer), i_(v ? -1 : 0) {}  // True is -1, as Jet stores it
+    Value(bool v) : kind_(Kind::Integer), i_(v ? -1 : 0) {}  // True is stored as -1
     Value(int v) : kind_(Kind::Integer), i_(v) {}
     Value(qint64 v) : kind_(Kind::Integer), i_(v) {}
     Value(double v) : kind_(Kind::Real), d_(v) {}
     Value(const QDateTime& v);
     static Value null() { return Value(); }
+    // Null for "", else the text: how a cleared box or cell is stored.
+    static Value textOrNull(const QString& text) { return text.isEmpty() ? Value() : Value(text); }
     static Value fromVariant(const QVariant& v);
 
     Kind kind() const { return kind_; }

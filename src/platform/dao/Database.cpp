@@ -21,7 +21,7 @@ bool isAscii(const QString& s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 128; });
 }
 
-// LCase and UCase as Basic has them: every letter changes case, accented ones too (SQLite's
+// LCase and UCase: every letter changes case, accented ones too (SQLite's
 // own lower and upper change ASCII letters only).
 template <bool upper>
 void changeCase(sqlite3_context* ctx, int, sqlite3_value** argv) {

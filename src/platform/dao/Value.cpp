@@ -234,7 +234,7 @@ Value coerce(const Value& v, const Field& f) {
             if (k == K::Integer) return v;
             double d = 0;
             if (!number(&d) || !std::isfinite(d) || std::fabs(d) > 9.2e18) return conversionError();
-            // Whole-number fields round half to even, as Basic's conversions do.
+            // Whole-number fields round half to even.
             return Value(static_cast<qint64>(std::nearbyint(d)));
         }
         case DataType::Single:

@@ -186,7 +186,7 @@ void frmPreview::centra() {
     move(s.left() + left, s.top() + top);
 }
 
-// The page scroller of the original control is bound to this table: one row per page. A base
+// The page scroller counts its pages in this table: one row per page. A base
 // database that failed to open at start-up leaves the pages without it.
 void frmPreview::riempiTabellaStampa() {
     if (!DbBase || !DbBase->isOpen()) return;
