@@ -5,7 +5,7 @@
 #include "calc/Thousandths.h"
 
 #include "support/BenchmarkJob.h"
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-using testing_support::JobFixture;
+using testing_support::TempJob;
 
 namespace {
 
@@ -43,7 +43,7 @@ void Timed(benchmark::State& state, double& meanNs, F f) {
     meanNs = total / static_cast<double>(n);
 }
 
-void LoadAndCompute(JobFixture& job, const RigheScale& righe) {
+void LoadAndCompute(TempJob& job, const RigheScale& righe) {
     CalcData& d = Module1;
     CaricaDatiCalcolo(d, job.db());
     CalcolaTotaliUI(d);
@@ -60,7 +60,7 @@ void LoadAndCompute(JobFixture& job, const RigheScale& righe) {
 }
 
 void BM_LoadAndCompute(benchmark::State& state) {
-    JobFixture& job = BenchmarkJob();
+    TempJob& job = BenchmarkJob();
     const RigheScale righe = BenchmarkStaircases();
     Timed(state, loadNs, [&] { LoadAndCompute(job, righe); });
     state.counters["units"] = Module1.NumUnita;
@@ -88,7 +88,7 @@ int64_t ReadAll(sqlite3* db, const char* sql) {
 
 // The unit and room rows in key order, as a plain reader of the job would read them.
 struct PlainRead {
-    explicit PlainRead(JobFixture& job)
+    explicit PlainRead(TempJob& job)
         : db(job.db().handle()),
           units("SELECT * FROM \"" + job.db().tableName(u"Unità immobiliari"_qs).toUtf8() +
                 "\" ORDER BY Chiave"),
@@ -119,7 +119,7 @@ double Median(std::vector<double> v) {
 }
 
 void BM_LoadAgainstPlainRead(benchmark::State& state) {
-    JobFixture& job = BenchmarkJob();
+    TempJob& job = BenchmarkJob();
     const RigheScale righe = BenchmarkStaircases();
     const PlainRead read(job);
     std::vector<double> load, plain;

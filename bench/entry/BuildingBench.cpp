@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -52,9 +54,16 @@ struct Ambiente {
     QMdiArea area;
 };
 
-Ambiente& ambiente() {
-    static Ambiente a;
+// Made by the first benchmark that needs it; ended by main while the application still runs,
+// since its windows cannot outlive the application.
+std::unique_ptr<Ambiente>& ambienteTenuto() {
+    static std::unique_ptr<Ambiente> a;
     return a;
+}
+
+Ambiente& ambiente() {
+    if (!ambienteTenuto()) ambienteTenuto() = std::make_unique<Ambiente>();
+    return *ambienteTenuto();
 }
 
 void BM_OpenUntilTheFirstUnitIsShown(benchmark::State& state) {
@@ -114,5 +123,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    ambienteTenuto().reset();
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "calc/CalcData.h"
 #include "calc/Thousandths.h"
 
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 
 #include <QList>
 #include <QString>
@@ -23,11 +23,11 @@ constexpr int RoomsPerUnit = 50;
 constexpr int ListLines = 200;
 constexpr int Staircases = 10;
 
-inline testing_support::JobFixture& BenchmarkJob() {
-    using testing_support::JobFixture;
+inline testing_support::TempJob& BenchmarkJob() {
+    using testing_support::TempJob;
     using testing_support::Value;
-    static std::unique_ptr<JobFixture> job = [] {
-        auto j = std::make_unique<JobFixture>();
+    static std::unique_ptr<TempJob> job = [] {
+        auto j = std::make_unique<TempJob>();
         for (int k = 1; k <= NumListe; ++k) {
             QList<QStringList> lines;
             for (int r = 1; r <= ListLines; ++r)
@@ -56,7 +56,7 @@ inline testing_support::JobFixture& BenchmarkJob() {
                             Value(QString(QChar(u'A' + u % Staircases))),
                             Value(QString::number(1 + (u / Staircases) % 6)), Value(flag)});
                 for (int p = 1; p <= RoomsPerUnit; ++p) {
-                    JobFixture::Room r;
+                    TempJob::Room r;
                     r.unit = u;
                     r.posizione = p;
                     r.ambiente = Value(QStringLiteral("Vano %1").arg(p));

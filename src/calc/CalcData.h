@@ -1,6 +1,6 @@
 #pragma once
 
-// The calculation arrays of module Module1: an in-memory copy of the open job with the derived
+// The calculation arrays: an in-memory copy of the open job with the derived
 // consistencies of every room, and the totals and thousandths of every unit once computed.
 //
 // Every per-unit array is indexed 1 .. NumUnita and every per-room array (unit i, room j) 1 ..
@@ -94,7 +94,7 @@ private:
 extern CalcData Module1;
 
 // The entries of the six coefficient lists, rebuilt at every load: Voci[k][r - 1] is the entry
-// of line r of list k (k = 1 .. 6), "[" & code & "] " & value for a line with a code, else the
+// of line r of list k (k = 1 .. 6), "[<code>] <value>" for a line with a code, else the
 // value alone. A list ends with its first line whose value is empty (that line is kept).
 struct VociLista {
     std::array<std::vector<QString>, NumListe + 1> Voci;

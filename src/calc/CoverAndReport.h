@@ -12,7 +12,7 @@ namespace printing {
 class PageEngine;
 }
 
-// "Rif. - " & the reference in upper case & " -". The job data hold no reference text, so the
+// "Rif. - ", the reference in upper case, " -". The job data hold no reference text, so the
 // documents print the line with nothing between the two dashes.
 QString RigaRiferimento(const QString& riferimento = {});
 

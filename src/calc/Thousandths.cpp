@@ -72,11 +72,6 @@ Millesimi QuotaMillesimi(double peso, double totale, const QString& modello) {
     return Millesimi::fromDouble(Val(FormattaRiga(modello, Str(x))));
 }
 
-Millesimi QuotaMillesimiFormattata(double peso, double totale, const QString& modello) {
-    const double x = peso / totale * 1000.0;
-    return Millesimi::fromDouble(Val(FormattaRiga(modello, Str(x))));
-}
-
 void CalcolaColonna(const CalcData& d, const std::vector<char>& membri,
                     const std::vector<double>& pesi, double totale, const QString& modello,
                     std::vector<Millesimi>& colonna) {

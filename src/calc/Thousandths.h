@@ -34,8 +34,6 @@ void CalcolaTotaliUI(CalcData& d);
 // A share of 1000 rounded by `modello` as the sheets print it: x = peso / totale x 1000, taken
 // to 15 significant digits, formatted with the template and read back.
 Millesimi QuotaMillesimi(double peso, double totale, const QString& modello);
-// The same through FormattaRiga itself, whatever the share.
-Millesimi QuotaMillesimiFormattata(double peso, double totale, const QString& modello);
 
 // A thousandths column: every member (membri[i] != 0) gets its rounded share of `totale`,
 // every other unit 0; when the stored shares do not sum to 1000, the first of the largest

@@ -1,6 +1,6 @@
 #pragma once
 
-// The program-wide values of module Globale that several windows share.
+// The program-wide values that several windows share.
 
 #include <QString>
 

@@ -117,8 +117,8 @@ const QString& StringArray::operator()(int i) const {
     return cells_[i - lo1_];
 }
 
-QString GrigliaInTesto(TextGrid& grid, int16_t firstRow, int16_t lastRow, int16_t firstCol,
-                       int16_t lastCol) {
+QString GrigliaInTesto(platform::TextGrid& grid, int16_t firstRow, int16_t lastRow,
+                       int16_t firstCol, int16_t lastCol) {
     QString text;
     for (int r = firstRow; r <= lastRow; ++r) {
         grid.setRow(r);
@@ -132,7 +132,7 @@ QString GrigliaInTesto(TextGrid& grid, int16_t firstRow, int16_t lastRow, int16_
     return text;
 }
 
-void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t lastRow,
+void TestoInGriglia(QString text, platform::TextGrid& grid, int16_t firstRow, int16_t lastRow,
                     int16_t firstCol, int16_t lastCol) {
     qsizetype pos = 0;
     int row = firstRow - 1;

@@ -3,6 +3,8 @@
 // A small table kept as text in a memo field (TestoGriglia): cells joined by Tab, every row
 // ended by CR LF. The conversions between such a text, a grid and a two-dimensional array.
 
+#include "platform/TextGrid.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -10,23 +12,7 @@
 #include <utility>
 #include <vector>
 
-// What the conversions need of a grid control: its size, its current cell and that cell's text.
-// A row or column outside the grid is the control's own error to raise.
-class TextGrid {
-public:
-    virtual ~TextGrid() = default;
-    virtual int Rows() const = 0;
-    virtual int Cols() const = 0;
-    virtual int Row() const = 0;
-    virtual int Col() const = 0;
-    virtual void setRow(int row) = 0;
-    virtual void setCol(int col) = 0;
-    // Text of the current cell.
-    virtual QString Text() const = 0;
-    virtual void setText(const QString& text) = 0;
-};
-
-// A Basic String array with bounds of its own: not dimensioned, one-dimensional or
+// A String array with bounds of its own: not dimensioned, one-dimensional or
 // two-dimensional. An element outside the bounds raises "Subscript out of range" (9).
 class StringArray {
 public:
@@ -52,11 +38,11 @@ private:
 
 // The text of rows firstRow..lastRow and columns firstCol..lastCol of the grid. Moves the grid's
 // current cell.
-QString GrigliaInTesto(TextGrid& grid, int16_t firstRow, int16_t lastRow, int16_t firstCol,
-                       int16_t lastCol);
+QString GrigliaInTesto(platform::TextGrid& grid, int16_t firstRow, int16_t lastRow,
+                       int16_t firstCol, int16_t lastCol);
 // Writes the rows and cells of `text` into the grid from (firstRow, firstCol); rows past lastRow
 // and cells past lastCol are left out. Moves the grid's current cell; clears nothing.
-void TestoInGriglia(QString text, TextGrid& grid, int16_t firstRow, int16_t lastRow,
+void TestoInGriglia(QString text, platform::TextGrid& grid, int16_t firstRow, int16_t lastRow,
                     int16_t firstCol, int16_t lastCol);
 // Writes cell k of row r of `text` into cells(r, k), both counted from 1; clears nothing.
 void DividiTesto(QString text, StringArray& cells);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Number text: reading numbers from text, the normalisers of typed numbers, the report-line
-// formatter and the amount formatters (module Globale).
+// formatter and the amount formatters.
 
 #include "common/Millesimi.h"
 
@@ -16,10 +16,10 @@
 double Val(const QString& text);
 // The same for the UTF-8 bytes of a text: Val(utf8) == Val(QString::fromUtf8(utf8)).
 double Val(QByteArrayView utf8);
-// Basic's conversions of a figure to a Single, an Integer (16-bit) and a Long (32-bit), the
-// whole numbers with halves to the even one. A figure beyond the type's range, or not finite,
-// has nothing to convert to: it raises Overflow (platform::RuntimeError 6), as Basic does,
-// instead of an infinite or undefined figure.
+// Conversions of a figure to a Single, an Integer (16-bit) and a Long (32-bit), the whole
+// numbers with halves to the even one. A figure beyond the type's range, or not finite, has
+// nothing to convert to: it raises Overflow (platform::RuntimeError 6) instead of giving an
+// infinite or undefined figure.
 float Singolo(double value);
 int16_t CInt(double value);
 int32_t CLng(double value);

@@ -12,7 +12,7 @@ namespace platform::registry {
 struct Key;
 }
 
-// The folder of the program (App.Path): the folder of the executable.
+// The folder of the program: the folder of the executable.
 QString CartellaProgramma();
 // Makes CartellaProgramma() answer `folder` (tests); "" returns to the executable's folder.
 void ImpostaCartellaProgramma(const QString& folder);

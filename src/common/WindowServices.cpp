@@ -3,7 +3,6 @@
 #include "common/Globals.h"
 #include "platform/Dialogs.h"
 #include "platform/RuntimeError.h"
-#include "platform/dao/Dao.h"
 
 #include <QCoreApplication>
 
@@ -132,8 +131,6 @@ bool ConTrappola(Trap kind, const std::function<void()>& body) {
     try {
         body();
         return true;
-    } catch (const dao::DaoError& e) {
-        gestisci(kind, {e.number(), e.description()});
     } catch (const platform::RuntimeError& e) {
         gestisci(kind, {e.number(), e.description()});
     } catch (const std::bad_alloc&) {

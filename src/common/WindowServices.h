@@ -11,10 +11,6 @@
 
 class QObject;
 
-namespace dao {
-class DaoError;
-}
-
 // What the main window offers to the shared procedures; the main window installs itself.
 class MainServices {
 public:
@@ -74,9 +70,8 @@ void ScambiaValori(T& a, T& b) {
 // Main.DxMouse_Click
 void DxMouse_Click(int16_t index);
 
-// The error-trap convention: runs `body`; a dao::DaoError, platform::RuntimeError or
-// std::exception it raises is handled
-// as the convention says and the function returns false. Full: status reset ("Pronto"),
-// default pointer, error box; BoxOnly: the error box alone.
+// The error-trap convention: runs `body`; a platform::RuntimeError (the store's errors among
+// them) or std::exception it raises is handled as the convention says and the function returns
+// false. Full: status reset ("Pronto"), default pointer, error box; BoxOnly: the error box alone.
 enum class Trap { Full, BoxOnly };
 bool ConTrappola(Trap kind, const std::function<void()>& body);

@@ -15,9 +15,9 @@ class Database;
 
 namespace albero {
 
-// "Scala_" & code; "Scala_" alone is the root of the units without staircase.
+// "Scala_<code>"; "Scala_" alone is the root of the units without staircase.
 QString ChiaveRadice(const QString& codice);
-// "Scala:" for the units without staircase, else "Scala: " & code.
+// "Scala:" for the units without staircase, else "Scala: <code>".
 QString TestoRadice(const QString& codice);
 QString ChiaveNodoUI(int numero);
 QString ChiaveNodoVano(int numero, int posizione);
@@ -43,6 +43,6 @@ struct RamoAlbero {
 // The branches of the whole tree: the root "Scala_" first, then one root per staircase code (the
 // first of codes equal but for letter case). A unit goes under the root of its code (letter case
 // ignored), under "Scala_" when its code is Null, nowhere when its code is no staircase's; a
-// blank code's root takes no unit. A Null or empty Riferimento shows "UI:" & n, a Null or empty
-// Ambiente "V:" & p.
+// blank code's root takes no unit. A Null or empty Riferimento shows "UI:<n>", a Null or empty
+// Ambiente "V:<p>".
 std::vector<RamoAlbero> RamiAlbero(dao::Database& db, const QStringList& codiciScala);

@@ -4,10 +4,6 @@ namespace {
 
 const QString TabellaVariabili = QStringLiteral("Variabili");
 
-dao::Value testoOppureNull(const QString& testo) {
-    return testo.isEmpty() ? dao::Value() : dao::Value(testo);
-}
-
 }  // namespace
 
 DescrizioniListe LeggiDescrizioni(dao::Database& base) {
@@ -41,7 +37,7 @@ void ScriviCampiVariabili(dao::Database& lavoro, const CampiVariabili& campi) {
     rs->MoveFirst();
     rs->Edit();
     for (int i = 0; i < NumeroCampiVariabili; ++i)
-        rs->SetField(i, testoOppureNull(campi[static_cast<size_t>(i)]));
+        rs->SetField(i, dao::Value::textOrNull(campi[static_cast<size_t>(i)]));
     rs->Update();
     rs->Close();
 }

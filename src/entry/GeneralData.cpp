@@ -8,10 +8,6 @@ std::unique_ptr<dao::Recordset> apriDatiGenerali(dao::Database& lavoro) {
     return rs;
 }
 
-dao::Value testoOppureNull(const QString& testo) {
-    return testo.isEmpty() ? dao::Value() : dao::Value(testo);
-}
-
 }  // namespace
 
 std::unique_ptr<dao::Recordset> ApriRigaDatiGenerali(dao::Database& lavoro) {
@@ -40,7 +36,7 @@ bool ScriviCampiDatiGenerali(dao::Database& lavoro, const CampiDatiGenerali& cam
     rs->Edit();
     for (int i = 0; i < NumeroCampiDatiGenerali; ++i) {
         try {
-            rs->SetField(i + 1, testoOppureNull(campi[static_cast<size_t>(i)]));
+            rs->SetField(i + 1, dao::Value::textOrNull(campi[static_cast<size_t>(i)]));
         } catch (const dao::DaoError& e) {
             if (i != CampoData || e.number() != dao::err::DataTypeConversion) throw;
             rs->CancelUpdate();

@@ -1,5 +1,6 @@
 #include "entry/UnitList.h"
 
+#include "entry/UnitRecords.h"
 #include "platform/dao/Dao.h"
 
 std::optional<QString> TestoFiltro(int indice, const QString& testo) {
@@ -27,16 +28,10 @@ QStringList RigheElencoUI(dao::Database& db, const std::optional<QString>& scala
     QStringList righe;
     righe.reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->MoveNext()) {
-        QString riga = QString::number(rs->Fields(1).toInt());
-        for (int f = 2; f <= 5; ++f)
-            riga += u'\t' + rs->Fields(f).toString();
-        const dao::Value flag = rs->Fields(6);
-        if (!flag.isNull()) {
-            const QString t = flag.toString();
-            for (int k = 0; k < 10; ++k)
-                riga += u'\t' + t.mid(k, 1);
-        }
-        righe << riga;
+        lavoro::CampiUI campi;
+        for (int k = 0; k < static_cast<int>(campi.size()); ++k)
+            campi[static_cast<size_t>(k)] = rs->Fields(2 + k);
+        righe << lavoro::RigaElencoUI(rs->Fields(1).toInt(), campi);
     }
     rs->Close();
     return righe;

@@ -30,32 +30,6 @@ QString Allineato(qint64 numero) {
     return QString::number(numero).rightJustified(LarghezzaNumero, u' ');
 }
 
-// One operation's writes: committed together by Conferma, rolled back when the operation ends
-// without it (a step raised).
-class Transazione {
-public:
-    explicit Transazione(dao::Database& db) : db_(db) { db_.BeginTrans(); }
-    ~Transazione() {
-        if (aperta_) {
-            try {
-                db_.Rollback();
-            } catch (const dao::DaoError&) {
-                // The error that ended the operation is the one the caller reports.
-            }
-        }
-    }
-    Transazione(const Transazione&) = delete;
-    Transazione& operator=(const Transazione&) = delete;
-    void Conferma() {
-        db_.CommitTrans();
-        aperta_ = false;
-    }
-
-private:
-    dao::Database& db_;
-    bool aperta_ = true;
-};
-
 // Field 0 of the one-row result of a Max query, + 1; 1 when the result holds no value.
 int ProssimoNumero(dao::Database& db, const QString& sql) {
     auto rs = db.OpenRecordset(sql, dao::dbOpenSnapshot);
@@ -141,10 +115,6 @@ std::optional<NuovoVano> ProssimoVano(dao::Database& db, int unita) {
     return NuovoVano{posizione, ChiaveVano(unita, posizione)};
 }
 
-Value TestoOppureNull(const QString& testo) {
-    return testo.isEmpty() ? Value() : Value(testo);
-}
-
 QString Flag(const QStringList& riga) {
     QString flag;
     for (int k = 1; k <= NumeroFlag; ++k) {
@@ -213,7 +183,7 @@ QString RigaElencoUI(int numero, const CampiUI& campi) {
 }
 
 NuovaUI AggiungiUI(dao::Database& db) {
-    Transazione t(db);
+    dao::Transaction t(db);
     NuovaUI nuova;
     nuova.Numero = ProssimoNumeroUI(db);
     auto tabella = ApriUIInOrdine(db);
@@ -221,20 +191,20 @@ NuovaUI AggiungiUI(dao::Database& db) {
     AggiungiRigaUI(*tabella, nuova.Chiave, nuova.Numero, {});
     tabella->Close();
     AggiungiPrimoVano(db, nuova.Chiave, nuova.Numero);
-    t.Conferma();
+    t.commit();
     return nuova;
 }
 
 void EliminaUI(dao::Database& db, int numero) {
-    Transazione t(db);
+    dao::Transaction t(db);
     db.Execute(QStringLiteral("DELETE * FROM [Unità immobiliari] WHERE [Riferimento unità]=%1;")
                    .arg(numero));
     db.Execute(QStringLiteral("DELETE * FROM [Vani] WHERE [Riferimento unità]=%1;").arg(numero));
-    t.Conferma();
+    t.commit();
 }
 
 UICopiata DuplicaUI(dao::Database& db, int numero) {
-    Transazione t(db);
+    dao::Transaction t(db);
     UICopiata copia;
     copia.Numero = ProssimoNumeroUI(db);
     auto tabella = ApriUIInOrdine(db);
@@ -253,13 +223,13 @@ UICopiata DuplicaUI(dao::Database& db, int numero) {
     sorgente->Close();
     tabella->Close();
     copia.Vani = CopiaVani(db, numero, copia.Numero, copia.Chiave);
-    t.Conferma();
+    t.commit();
     return copia;
 }
 
 bool MemorizzaUI(dao::Database& db, int numero, int colonna, const QStringList& riga) {
     if (colonna < 1 || colonna >= PrimaColonnaFlag + NumeroFlag) return false;
-    Transazione t(db);
+    dao::Transaction t(db);
     auto rs = db.OpenRecordset(
         QStringLiteral("SELECT * FROM [Unità immobiliari] WHERE [Riferimento unità] = %1;")
             .arg(numero),
@@ -271,35 +241,35 @@ bool MemorizzaUI(dao::Database& db, int numero, int colonna, const QStringList& 
         rs->SetField(6, Flag(riga));
     else
         rs->SetField(colonna + 1,
-                     TestoOppureNull(colonna < riga.size() ? riga[colonna] : QString()));
+                     Value::textOrNull(colonna < riga.size() ? riga[colonna] : QString()));
     rs->Update();
     rs->Close();
-    t.Conferma();
+    t.commit();
     return true;
 }
 
 std::optional<NuovoVano> AggiungiVano(dao::Database& db, int unita) {
-    Transazione t(db);
+    dao::Transaction t(db);
     const std::optional<NuovoVano> nuovo = ProssimoVano(db, unita);
     if (!nuovo) return std::nullopt;
     auto vani = db.OpenRecordset(TabellaVani(), dao::dbOpenTable);
     AggiungiRigaVano(*vani, nuovo->Chiave, unita, nuovo->Posizione);
     vani->Close();
-    t.Conferma();
+    t.commit();
     return nuovo;
 }
 
 void EliminaVano(dao::Database& db, int unita, int posizione) {
-    Transazione t(db);
+    dao::Transaction t(db);
     db.Execute(
         QStringLiteral("DELETE * FROM [Vani] WHERE [Riferimento unità]=%1 AND [Posizione]=%2;")
             .arg(unita)
             .arg(posizione));
-    t.Conferma();
+    t.commit();
 }
 
 std::optional<VanoDuplicato> DuplicaVano(dao::Database& db, int unita, int posizione) {
-    Transazione t(db);
+    dao::Transaction t(db);
     const std::optional<NuovoVano> nuovo = ProssimoVano(db, unita);
     if (!nuovo) return std::nullopt;
     VanoDuplicato copia;
@@ -319,7 +289,7 @@ std::optional<VanoDuplicato> DuplicaVano(dao::Database& db, int unita, int posiz
     AggiungiRigaVano(*vani, copia.Chiave, unita, copia.Posizione, copia.Campi);
     sorgente->Close();
     vani->Close();
-    t.Conferma();
+    t.commit();
     return copia;
 }
 
@@ -327,16 +297,16 @@ EsitoVano MemorizzaVano(dao::Database& db, int unita, int posizione, int colonna
                         const QString& testo) {
     if (posizione < 1 || colonna < 1 || colonna > static_cast<int>(CampiVano().size()))
         return EsitoVano::Ignorato;
-    Transazione t(db);
+    dao::Transaction t(db);
     auto vani = db.OpenRecordset(TabellaVani(), dao::dbOpenTable);
     vani->setIndex(QStringLiteral("Primarykey"));
     vani->Seek(QStringLiteral("="), ChiaveVano(unita, posizione));
     if (vani->NoMatch()) return EsitoVano::NonTrovato;
     vani->Edit();
-    vani->SetField(colonna + 2, TestoOppureNull(testo));
+    vani->SetField(colonna + 2, Value::textOrNull(testo));
     vani->Update();
     vani->Close();
-    t.Conferma();
+    t.commit();
     return EsitoVano::Memorizzato;
 }
 

@@ -56,8 +56,8 @@ struct NuovaUI {
 };
 
 // AggiungiUI: a unit (Numero, Chiave, every other field Null) with its first room (key Chiave
-// followed by "    1", position 1). The window adds the list row "Numero", the node "UI:" &
-// Numero under "Scala_" and the node "UI:" & Numero & "_V:1", both with the text "-".
+// followed by "    1", position 1). The window adds the list row "Numero", the node "UI:<Numero>"
+// under "Scala_" and the node "UI:<Numero>_V:1", both with the text "-".
 NuovaUI AggiungiUI(dao::Database& db);
 
 // EliminaUI: deletes unit `numero` and all its rooms (nothing when there is none). Numbers are
@@ -93,8 +93,8 @@ struct UICopiata {
 // source, with a copy of each of its rooms (same position and values, under the new number);
 // a copy of a unit without rooms gets one empty room at position 1. A source that does not
 // exist gives a unit with only the new number and key and its first room.
-// The window appends rigaElenco() to the list, adds the node "UI:" & Numero under the staircase
-// root of codiceScala() with testoNodo(), and under it the node "UI:" & Numero & "_V:" & p with
+// The window appends rigaElenco() to the list, adds the node "UI:<Numero>" under the staircase
+// root of codiceScala() with testoNodo(), and under it the node "UI:<Numero>_V:<p>" with
 // testoNodo() for each room of Vani, in order. The rooms grid is not touched.
 UICopiata DuplicaUI(dao::Database& db, int numero);
 
@@ -116,8 +116,8 @@ struct NuovoVano {
 };
 
 // AggiungiVano: an empty room at the next position. Nothing, and no value, when unit `unita`
-// is not in the job. The window appends the grid row "Posizione" and the node "UI:" & unita &
-// "_V:" & Posizione with the text "-" under "UI:" & unita.
+// is not in the job. The window appends the grid row "Posizione" and the node
+// "UI:<unita>_V:<Posizione>" with the text "-" under "UI:<unita>".
 std::optional<NuovoVano> AggiungiVano(dao::Database& db, int unita);
 
 // EliminaVano: deletes room `posizione` of unit `unita` (nothing when there is none). Other
@@ -138,8 +138,8 @@ struct VanoDuplicato {
 // DuplicaVano: a copy of room `posizione` at the next position of unit `unita`, or an empty
 // room there when the unit has no such room (position 0 of the empty row included). Nothing,
 // and no value, when unit `unita` is not in the job.
-// The window adds the node "UI:" & unita & "_V:" & Posizione with testoNodo() under "UI:" &
-// unita, and appends the grid row: Posizione, then, for a found source, a Tab and each cell of
+// The window adds the node "UI:<unita>_V:<Posizione>" with testoNodo() under "UI:<unita>",
+// and appends the grid row: Posizione, then, for a found source, a Tab and each cell of
 // columns 1 on of the grid row that shows room `posizione`.
 std::optional<VanoDuplicato> DuplicaVano(dao::Database& db, int unita, int posizione);
 

@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// Message-box buttons and icons, and the answers (the values of the Basic constants).
+// Message-box buttons and icons, and the answers, as the program's numbers for them.
 namespace mb {
 constexpr int OKOnly = 0;
 constexpr int OKCancel = 1;
@@ -88,7 +88,7 @@ struct PrinterDialogResult {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // Basic MsgBox: returns one of mb::OK .. mb::No.
+    // A message box: returns one of mb::OK .. mb::No.
     virtual int msgBox(const QString& prompt, int buttons, const QString& title) = 0;
     // Returns the chosen path, or "" when cancelled.
     virtual QString fileDialog(const FileDialogRequest& request) = 0;

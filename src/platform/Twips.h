@@ -11,7 +11,7 @@ constexpr int TwipsPerInch = 1440;
 double LogicalDpiX();
 double LogicalDpiY();
 
-// Screen.TwipsPerPixelX / Y.
+// Twips per device pixel across and down, at the logical resolution.
 double TwipsPerPixelX();
 double TwipsPerPixelY();
 

@@ -13,7 +13,7 @@ namespace printing {
 
 namespace {
 
-// Basic's conversion of a number to a whole number: halves to the even number; Overflow beyond
+// A number as a whole number: halves to the even number; Overflow beyond
 // the range of a Long.
 int intero(double v) {
     return CLng(v);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The page engine (module PREVIEW): documents draw on a grid of rows and columns; each
+// The page engine: documents draw on a grid of rows and columns; each
 // operation is recorded into the open page file, drawn on the printer, or drawn on the preview
 // surface, as the engine state says. The page files are in PageFile.h, word wrapping in
 // WordWrap.h.
@@ -71,7 +71,7 @@ public:
     // A picture that cannot be loaded or painted draws nothing.
     void StampaImmagine(float riga, float colonna, float larghezza, float altezza,
                         const QString& file);
-    // Colours as Basic longs; whole numbers are taken of both.
+    // Colours as longs 0x00BBGGRR; whole numbers are taken of both.
     void ImpostaColori(double riempimento, double primoPiano);
     void ImpostaCarattere(const QString& nome);
     void ImpostaDimensione(float dimensione);

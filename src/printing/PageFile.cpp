@@ -50,7 +50,7 @@ bool eNumero(const QString& campo) {
     return i < t.size() && t.at(i).isDigit() && t.at(i).unicode() < 128;
 }
 
-// Basic's Trim: blanks only.
+// Trims blanks only, not other white space.
 QString senzaSpaziAiLati(const QString& t) {
     int inizio = 0, fine = t.size();
     while (inizio < fine && t.at(inizio) == u' ')

@@ -2,7 +2,7 @@
 
 // The one drawing surface the page engine draws on: the printer, the preview picture, or a
 // recording fake in tests. Positions and text sizes are in twips of the page (1440 per inch),
-// pen widths in device pixels, font sizes in points, colours as Basic longs (0x00BBGGRR).
+// pen widths in device pixels, font sizes in points, colours as longs (0x00BBGGRR).
 
 #include <QString>
 

@@ -21,7 +21,7 @@ namespace {
 
 const QString LocaleNuovoLavoro = QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY=0");
 
-// Errors of the file functions, numbered as the Basic run time numbers them.
+// Errors of the file functions, by the numbers the error box shows.
 [[noreturn]] void erroreFile(int number) {
     switch (number) {
         case 53:

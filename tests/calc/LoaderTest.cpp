@@ -3,7 +3,7 @@
 
 #include "calc/CalcBuilder.h"
 #include "platform/RuntimeError.h"
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 #include <sys/resource.h>
 
-using testing_support::JobFixture;
+using testing_support::TempJob;
 using testing_support::Value;
 
 namespace {
@@ -23,8 +23,8 @@ Value T(const char* text) {
 }
 
 // One unit (number 1) with one room of consistency 20 and the given coefficients.
-JobFixture::Room RoomOf(const std::array<Value, 6>& coef, Value consistenza = T("20")) {
-    JobFixture::Room r;
+TempJob::Room RoomOf(const std::array<Value, 6>& coef, Value consistenza = T("20")) {
+    TempJob::Room r;
     r.ambiente = T("Soggiorno");
     r.consistenza = consistenza;
     r.coef = coef;
@@ -76,7 +76,7 @@ TEST(Loader, CoefficientCodesResolveThroughTheirLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        JobFixture job;
+        TempJob job;
         if (!c.list.isEmpty()) job.setList(1, c.list);
         job.addUnit({1});
         job.addRoom(RoomOf(Coefs(c.destinazione)));
@@ -98,12 +98,12 @@ TEST(Loader, AListTakesMemoryAsItsTextDoesWhateverItsWidestLine) {
     for (int r = 2; r <= 2000; ++r)
         text += QStringLiteral("0.9\tC%1\r\n").arg(r);
     text += QStringLiteral("0.7\tW") + QString(32000, u'\t') + QStringLiteral("\r\n");
-    JobFixture job;
+    TempJob job;
     job.setList(1, Value(text));
     job.addUnit({1});
     job.addRoom(RoomOf(Coefs(T("[W]"))));
     job.addRoom([] {
-        JobFixture::Room r = RoomOf(Coefs(T("[C2000]")));
+        TempJob::Room r = RoomOf(Coefs(T("[C2000]")));
         r.posizione = 2;
         return r;
     }());
@@ -140,7 +140,7 @@ TEST(Loader, AFigureBeyondTheRangeOfASingleIsAnOverflow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        JobFixture job;
+        TempJob job;
         job.setList(1, {{u"1e39"_qs, u"Z"_qs, {}}});
         job.addUnit({1, {}, {}, {}, c.hPiano});
         job.addRoom(RoomOf(Coefs(c.destinazione), c.consistenza));
@@ -159,7 +159,7 @@ TEST(Loader, AFigureBeyondTheRangeOfASingleIsAnOverflow) {
 }
 
 TEST(Loader, EachListServesItsOwnCoefficient) {
-    JobFixture job;
+    TempJob job;
     for (int k = 1; k <= 6; ++k)
         job.setList(k, {{QString::number(1.0 + k / 10.0), u"K"_qs, {}}});
     job.addUnit({1});
@@ -184,7 +184,7 @@ TEST(Loader, ConsistencyChainRoundsOnceToSinglePerStoredValue) {
     // A chain rounded to single at every product gives C.V.T. 1 + 2^-11 + 2^-12 + 2^-23 and
     // C.T. 1 + 2^-10 + 2^-22 + 2^-23; one that rounded C.T. from the unrounded C.V.T. gives
     // C.T. 1 + 2^-10 + 2^-22 + 2^-23 too.
-    JobFixture job;
+    TempJob job;
     job.addUnit({1});
     const Value k = T("1.000244140625");  // 1 + 2^-12
     job.addRoom(RoomOf({T("1"), k, k, k, T("1"), k}, T("1")));
@@ -197,7 +197,7 @@ TEST(Loader, ConsistencyChainRoundsOnceToSinglePerStoredValue) {
 }
 
 TEST(Loader, GeneralDataAndTableNames) {
-    JobFixture job;
+    TempJob job;
     job.setGeneral(1, T("Condominio Rossi"));
     job.setGeneral(2, T("Via Roma 1"));
     job.setGeneral(3, T("Note"));
@@ -244,7 +244,7 @@ TEST(Loader, GeneralDataAndTableNames) {
 }
 
 TEST(Loader, TenTablesLoadTenFlagsAndNullTextsGiveEmptyTexts) {
-    JobFixture job;
+    TempJob job;
     for (int k = 1; k <= 10; ++k)
         job.setTableName(k, Value(QStringLiteral("T%1").arg(k)));
     job.addUnit({1, Value(), Value(), Value(), Value(), T("X X X X X ")});
@@ -262,7 +262,7 @@ TEST(Loader, TenTablesLoadTenFlagsAndNullTextsGiveEmptyTexts) {
 }
 
 TEST(Loader, UnitsInKeyOrderWithTheirOwnRoomsInPositionOrder) {
-    JobFixture job;
+    TempJob job;
     // Stored out of order; unit 5 has no rooms; rooms of a unit 7 that does not exist.
     job.addUnit({10, T("dieci")});
     job.addUnit({2, T("due")});
@@ -299,7 +299,7 @@ TEST(Loader, UnitsInKeyOrderWithTheirOwnRoomsInPositionOrder) {
 }
 
 TEST(Loader, RoomsGoByTheUnitsNumbersWhateverTheUnitsKeys) {
-    JobFixture job;
+    TempJob job;
     const auto unit = [&](const char* chiave, int numero) {
         job.db().Execute(
             u"INSERT INTO [Unità immobiliari] (Chiave, [Riferimento unità]) VALUES "
@@ -342,7 +342,7 @@ TEST(Loader, RoomsGoByTheUnitsNumbersWhateverTheUnitsKeys) {
 }
 
 TEST(Loader, ANewJobLoadsItsOneUnitWithOneEmptyRoom) {
-    JobFixture job(JobFixture::NewJob);
+    TempJob job(TempJob::NewJob);
     CalcData d;
     CaricaDatiCalcolo(d, job.db());
     ASSERT_EQ(d.NumUnita, 1);
@@ -355,14 +355,14 @@ TEST(Loader, ANewJobLoadsItsOneUnitWithOneEmptyRoom) {
 TEST(Loader, ALoadRewritesWhatAnEarlierJobLeft) {
     CalcData d;
     {
-        JobFixture first;
+        TempJob first;
         first.addUnit({1, T("uno"), T("Terra"), T("A"), T("2")});
         first.addRoom(1, 1, T("10"));
         first.addRoom(1, 2, T("10"));
         CaricaDatiCalcolo(d, first.db());
         ASSERT_EQ(d.NumVani[1], 2);
     }
-    JobFixture second;
+    TempJob second;
     second.addUnit({1, T("uno")});
     second.addRoom(1, 1, T("7"));
     CaricaDatiCalcolo(d, second.db());
@@ -374,7 +374,7 @@ TEST(Loader, ALoadRewritesWhatAnEarlierJobLeft) {
 }
 
 TEST(Loader, TheOpenJobLoadsIntoTheProgramsArrays) {
-    JobFixture job;
+    TempJob job;
     job.addUnit({3, T("tre")});
     CaricaDatiCalcolo();
     ASSERT_EQ(Module1.NumUnita, 1);
@@ -382,7 +382,7 @@ TEST(Loader, TheOpenJobLoadsIntoTheProgramsArrays) {
 }
 
 TEST(Loader, AJobBeyondThreeHundredUnitsIsHeldWhole) {
-    JobFixture job;
+    TempJob job;
     // 400 units, one of them with 60 rooms; a list of 250 lines whose last code is used.
     QList<QStringList> lines;
     for (int r = 1; r <= 250; ++r)

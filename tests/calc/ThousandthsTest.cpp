@@ -1,6 +1,7 @@
 #include "calc/Thousandths.h"
 
 #include "calc/CalcBuilder.h"
+#include "common/NumberText.h"
 #include "platform/RuntimeError.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +340,12 @@ TEST(Staircases, TheEmptyCodeGathersTheUnitsWithoutStaircase) {
     CalcolaScala(b.d, QString(), false, {});
     EXPECT_EQ(Column(b.d.MillTabella, 3), Ms({250, 0, 750}));
     EXPECT_EQ(Column(b.d.MillScala, 3), Ms({250, 0, 750}));
+}
+
+// The share as the sheets print it, through FormattaRiga itself whatever the share.
+Millesimi QuotaMillesimiFormattata(double peso, double totale, const QString& modello) {
+    const double x = peso / totale * 1000.0;
+    return Millesimi::fromDouble(Val(FormattaRiga(modello, Str(x))));
 }
 
 TEST(ThousandthsColumn, ShareRoundsExactlyAsTheReportLineFormatterDoes) {

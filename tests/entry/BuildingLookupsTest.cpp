@@ -1,6 +1,6 @@
 #include "entry/BuildingLookups.h"
 
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 
 namespace {
 
-using testing_support::JobFixture;
+using testing_support::TempJob;
 using testing_support::Value;
 using Azione = NomeTabella::Azione;
 
 TEST(BuildingLookups, TableNamesHideShowOrLeaveTheirBoxes) {
-    JobFixture job;
+    TempJob job;
     job.setTableName(1, Value(u"  Scale  "_qs));
     job.setTableName(2, Value(u"   "_qs));
     job.setTableName(4, Value(u"Ascensore"_qs));
@@ -28,7 +28,7 @@ TEST(BuildingLookups, TableNamesHideShowOrLeaveTheirBoxes) {
 }
 
 TEST(BuildingLookups, StaircaseCodesSkipEmptyLinesAndKeepDuplicates) {
-    JobFixture job;
+    TempJob job;
     job.setStaircases({{u"A"_qs, u"Scala A"_qs, u"50"_qs},
                        {u""_qs, u"senza codice"_qs},
                        {u"B"_qs},
@@ -64,7 +64,7 @@ TEST(BuildingLookups, AStaircaseTableTakesMemoryAsItsTextDoesWhateverItsWidestLi
 }
 
 TEST(BuildingLookups, LevelsAreDistinctAscendingAndAbsentWithoutUnits) {
-    JobFixture job;
+    TempJob job;
     EXPECT_FALSE(LeggiDatiFinestra(job.db()).livelli);
     job.addUnit({1, {}, Value(u"terra"_qs)});
     job.addUnit({2, {}, Value(u"1"_qs)});
@@ -75,7 +75,7 @@ TEST(BuildingLookups, LevelsAreDistinctAscendingAndAbsentWithoutUnits) {
 }
 
 TEST(BuildingLookups, LevelsDifferingOnlyInLetterCaseAreOneEntryAccentedOnesToo) {
-    JobFixture job;
+    TempJob job;
     job.addUnit({1, {}, Value(QString::fromUtf16(u"Àttico"))});
     job.addUnit({2, {}, Value(u"terra"_qs)});
     job.addUnit({3, {}, Value(QString::fromUtf16(u"àttico"))});
@@ -88,7 +88,7 @@ TEST(BuildingLookups, LevelsDifferingOnlyInLetterCaseAreOneEntryAccentedOnesToo)
 }
 
 TEST(BuildingLookups, TheMissingGeneralDataRowIsAdded) {
-    JobFixture job;
+    TempJob job;
     job.db().Execute(QStringLiteral("DELETE * FROM [Dati Generali];"));
     const DatiFinestra d = LeggiDatiFinestra(job.db());
     EXPECT_EQ(d.tabelle[0].azione, Azione::Nascondi);
@@ -100,7 +100,7 @@ TEST(BuildingLookups, TheMissingGeneralDataRowIsAdded) {
 }
 
 TEST(BuildingLookups, CoefficientListEntriesEndWithTheirFirstEmptyValue) {
-    JobFixture job;
+    TempJob job;
     job.setList(2, {{u"1.00"_qs, u"A"_qs, u"Buono"_qs}, {u"0.90"_qs}, {u""_qs}, {u"0.80"_qs}});
     job.setList(3, Value());
     VociLista scelte;

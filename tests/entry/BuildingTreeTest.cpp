@@ -1,18 +1,17 @@
 #include "entry/BuildingTree.h"
+#include "support/Utf16.h"
 #include "entry/UnitDetail.h"
 
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using testing_support::JobFixture;
+using testing_support::TempJob;
 using testing_support::Value;
 
-QString u(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
+using testing_support::u;
 
 // The nodes in the order the tree adds them: each root, then its nodes.
 QStringList righe(const std::vector<RamoAlbero>& rami) {
@@ -28,8 +27,8 @@ QStringList righe(const std::vector<RamoAlbero>& rami) {
     return out;
 }
 
-void addRoom(JobFixture& job, int unit, int pos, const Value& ambiente) {
-    JobFixture::Room r;
+void addRoom(TempJob& job, int unit, int pos, const Value& ambiente) {
+    TempJob::Room r;
     r.unit = unit;
     r.posizione = pos;
     r.ambiente = ambiente;
@@ -54,7 +53,7 @@ TEST(NodeKeys, UnitNumberIsReadFromUnitAndRoomKeysOnly) {
 }
 
 TEST(TreeContent, RootsThenUnitsInKeyOrderThenRoomsInPositionOrder) {
-    JobFixture job;
+    TempJob job;
     // Added out of order, so that the key order has to come from the store.
     job.addUnit({4, Value(u"Quarta"_qs), {}, Value(u"A"_qs)});
     job.addUnit({1, Value(u"Prima"_qs), {}, Value(u"A"_qs)});
@@ -73,7 +72,7 @@ TEST(TreeContent, RootsThenUnitsInKeyOrderThenRoomsInPositionOrder) {
 }
 
 TEST(TreeContent, CodesMatchWhateverTheirCaseAndUnknownCodesGetNoNode) {
-    JobFixture job;
+    TempJob job;
     job.addUnit({1, Value(u"Piccola"_qs), {}, Value(u"a"_qs)});
     job.addUnit({2, Value(u"Accento"_qs), {}, Value(u(u"è"))});
     job.addUnit({3, Value(u"Orfana"_qs), {}, Value(u"Z"_qs)});
@@ -87,7 +86,7 @@ TEST(TreeContent, CodesMatchWhateverTheirCaseAndUnknownCodesGetNoNode) {
 }
 
 TEST(TreeContent, NullOrEmptyTextsShowTheNodeNames) {
-    JobFixture job;
+    TempJob job;
     job.addUnit({7});
     job.addUnit({8, Value(u""_qs)});
     addRoom(job, 7, 3, Value());
@@ -98,20 +97,20 @@ TEST(TreeContent, NullOrEmptyTextsShowTheNodeNames) {
 }
 
 TEST(TreeContent, ABlankCodeHasARootButTakesNoUnit) {
-    JobFixture job;
+    TempJob job;
     job.addUnit({1});
     EXPECT_EQ(righe(RamiAlbero(job.db(), {u" "_qs})),
               (QStringList{u"Scala_|Scala:|"_qs, u"UI:1|UI:1|Scala_"_qs, u"Scala_ |Scala:  |"_qs}));
 }
 
 TEST(TreeContent, AJobWithoutUnitsHasOnlyItsRoots) {
-    JobFixture job;
+    TempJob job;
     EXPECT_EQ(righe(RamiAlbero(job.db(), {u"A"_qs})),
               (QStringList{u"Scala_|Scala:|"_qs, u"Scala_A|Scala: A|"_qs}));
 }
 
 TEST(UnitDetail, FieldsAndTheTableFlagsOfOneUnit) {
-    JobFixture job;
+    TempJob job;
     job.addUnit({1, Value(u"Prima"_qs), Value(u"terra"_qs), Value(u"A"_qs), Value(u"3.10"_qs),
                  Value(u"X x"_qs)});
     job.addUnit({2, {}, {}, {}, {}, Value(u"X"_qs)});
@@ -133,10 +132,10 @@ TEST(UnitDetail, FieldsAndTheTableFlagsOfOneUnit) {
 }
 
 TEST(UnitDetail, RoomRowsOfOneUnitInPositionOrder) {
-    JobFixture job;
+    TempJob job;
     job.addUnit({1});
     job.addUnit({2});
-    JobFixture::Room r;
+    TempJob::Room r;
     r.unit = 1;
     r.posizione = 4;
     r.ambiente = Value(u"Sala"_qs);

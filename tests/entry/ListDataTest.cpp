@@ -1,6 +1,6 @@
 #include "BaseFixture.h"
 
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 
 #include "common/GridText.h"
 #include "entry/CoefficientLists.h"
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using testing_entry::BaseFixture;
-using testing_support::JobFixture;
+using testing_support::TempJob;
 
 TEST(DimensioniTesto, CountsTheRowsTheGridReadersMake) {
     const struct {
@@ -37,7 +37,7 @@ TEST(LeggiDescrizioni, RowsCountFromZeroNullLeavesEmptyRowsPastTheEleventhIgnore
 }
 
 TEST(CampiVariabili, AnEmptyTableGetsTheRowOfSevenBlanks) {
-    JobFixture job;
+    TempJob job;
     job.db().Execute(QStringLiteral("DELETE * FROM [Variabili]"));
     const CampiVariabili campi = LeggiCampiVariabili(job.db());
     for (const QString& c : campi)
@@ -47,7 +47,7 @@ TEST(CampiVariabili, AnEmptyTableGetsTheRowOfSevenBlanks) {
 }
 
 TEST(CampiDatiGenerali, AnUnreadableDateWritesNothing) {
-    JobFixture job;
+    TempJob job;
     job.setGeneral(1, dao::Value(u"Prima"));
     CampiDatiGenerali campi = LeggiCampiDatiGenerali(job.db());
     campi[0] = QStringLiteral("Cambiata");
@@ -65,7 +65,7 @@ TEST(CampiDatiGenerali, AnUnreadableDateWritesNothing) {
 }
 
 TEST(CampiDatiGenerali, AnEmptyTableGetsARowWhoseKeyIs1AndTheSaveGoesIntoIt) {
-    JobFixture job;
+    TempJob job;
     job.db().Execute(QStringLiteral("DELETE * FROM [Dati Generali]"));
     CampiDatiGenerali campi = LeggiCampiDatiGenerali(job.db());
     for (const QString& c : campi)

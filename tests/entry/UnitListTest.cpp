@@ -1,17 +1,16 @@
 #include "entry/UnitList.h"
+#include "support/Utf16.h"
 
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using testing_support::JobFixture;
+using testing_support::TempJob;
 using testing_support::Value;
 
-QString u(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
+using testing_support::u;
 
 // The unit numbers of the rows.
 QStringList numeri(const QStringList& righe) {
@@ -31,7 +30,7 @@ protected:
         job.addUnit({4, {}, Value(u(u"Àttico")), Value(u"B"_qs)});
         job.addUnit({6, {}, {}, Value(u"B"_qs)});
     }
-    JobFixture job;
+    TempJob job;
 };
 
 TEST_F(UnitListTest, FiltersAloneAndTogetherIgnoringLetterCase) {
@@ -63,7 +62,7 @@ TEST_F(UnitListTest, AFilterTextIsAValueNotPartOfTheQuery) {
 }
 
 TEST(UnitListRows, CellsOfTheFieldsAndOfTheTableFlags) {
-    JobFixture job;
+    TempJob job;
     job.addUnit({1, Value(u"Prima"_qs), Value(u"terra"_qs), Value(u"A"_qs), Value(u"3.10"_qs),
                  Value(u"X  X      "_qs)});
     job.addUnit({2, {}, {}, {}, {}, Value(u"X"_qs)});

@@ -1,4 +1,4 @@
-#include "JobFixture.h"
+#include "NewJobFixture.h"
 
 #include <QCoreApplication>
 #include <QFile>

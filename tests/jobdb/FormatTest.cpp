@@ -1,4 +1,5 @@
-#include "JobFixture.h"
+#include "NewJobFixture.h"
+#include "support/AnotherUser.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QFile>
@@ -63,19 +64,7 @@ void execOrFail(sqlite3* db, const char* sql) {
     }
 }
 
-// Runs `fn` in a child process as a user other than root, when the tests run as root (who may
-// read any file); its result is the child's exit status.
-int asAnotherUser(const std::function<int()>& fn) {
-    if (geteuid() != 0) return fn();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(100);
-        _exit(fn());
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
+using testing_support::asAnotherUser;
 
 TEST(ControllaFormato, NewJobPasses) {
     testing_support::TempDir dir;

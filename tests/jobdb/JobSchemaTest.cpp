@@ -1,4 +1,4 @@
-#include "JobFixture.h"
+#include "NewJobFixture.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -49,7 +49,7 @@ QString quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-class JobSchema : public JobFixture {};
+class JobSchema : public NewJobFixture {};
 
 // The job is a plain SQLite file: the tool that ships with SQLite sees the five tables, their
 // fields in order and the initial rows.

@@ -1,4 +1,4 @@
-#include "JobFixture.h"
+#include "NewJobFixture.h"
 
 using namespace jobdb_test;
 
@@ -10,10 +10,10 @@ QString key(int n) {
 
 // Units 1 (staircase "A", level "Primo"), 2 ("a", "PRIMO") and 5 (no staircase, "Terra") with
 // rooms 1-1, 1-2, 2-1, 5-1 and 5-3.
-class JobStatements : public JobFixture {
+class JobStatements : public NewJobFixture {
 protected:
     void SetUp() override {
-        JobFixture::SetUp();
+        NewJobFixture::SetUp();
         DbLavoro->Execute(QStringLiteral("DELETE * FROM [Unità immobiliari];"));
         DbLavoro->Execute(QStringLiteral("DELETE * FROM [Vani];"));
         const struct {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/RuntimeError.h"
-#include "platform/dao/Dao.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +13,6 @@ namespace testing_support {
 inline int errorOf(const std::function<void()>& f) {
     try {
         f();
-    } catch (const dao::DaoError& e) {
-        EXPECT_FALSE(e.description().isEmpty());
-        return e.number();
     } catch (const platform::RuntimeError& e) {
         EXPECT_FALSE(e.description().isEmpty());
         return e.number();

@@ -91,7 +91,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Form_Unload: false keeps the window open.
+    // Asked on closing: false keeps the window open.
     bool Form_Unload();
 
     GridEditor* editorGriglia_ = nullptr;

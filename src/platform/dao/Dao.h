@@ -4,18 +4,20 @@
 // recordsets (table with Index and Seek, dynaset, snapshot). Every job file and the base
 // database are plain SQLite 3 files; the declared column types and CHECK constraints of each
 // table carry the DAO field types, sizes and zero-length rules, so the file itself refuses
-// what Jet would refuse.
+// what the store refuses.
 //
 // How a table lies in the file:
 // - declared types: VARCHAR(n) Text, LONGTEXT Memo, SMALLINT Integer, INTEGER Long,
 //   COUNTER INTEGER auto-numbered Long, TINYINT Byte, BOOLEAN, FLOAT Single, DOUBLE, CURRENCY,
 //   DATETIME (text "yyyy-MM-dd HH:mm:ss");
 // - each rule is a CHECK constraint named "<field>:<rule>" (size, zerolength, range, type);
-// - Text and Memo compare with COLLATE NOCASE, as Jet ignores letter case (ASCII letters only:
+// - Text and Memo compare with COLLATE NOCASE, ignoring letter case (ASCII letters only:
 //   other letters compare by their code);
 // - the primary index is the table's PRIMARY KEY constraint under the index's own name (a
 //   single auto-numbered Long key is the rowid, AUTOINCREMENT); other indexes are named
 //   "<table>:<index>", since index names are unique in the whole file.
+
+#include "platform/RuntimeError.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -57,7 +59,7 @@ enum RecordsetType : int {
     dbOpenSnapshot = 4,
 };
 
-// DAO run-time errors raised by the store (numbers as Jet/DAO give them).
+// The run-time errors the store raises, by the numbers the error box shows.
 namespace err {
 constexpr int ItemNotFound = 3265;        // "Item not found in this collection."
 constexpr int ObjectNotFound = 3078;      // table or query not found
@@ -92,16 +94,12 @@ constexpr int Corrupt = 3049;              // the file is damaged
 constexpr int CannotRepair = 3342;         // the file is damaged beyond repair
 }  // namespace err
 
-// The one error the store raises. `number` and `description` are what the error box shows.
-class DaoError : public std::runtime_error {
+// The one error the store raises: a run-time error of the platform, so that a trap catching
+// platform::RuntimeError catches it too; a caller that must tell the store's errors apart
+// catches DaoError. `number` and `description` are what the error box shows.
+class DaoError : public platform::RuntimeError {
 public:
-    DaoError(int number, const QString& description);
-    int number() const { return number_; }
-    const QString& description() const { return description_; }
-
-private:
-    int number_;
-    QString description_;
+    using platform::RuntimeError::RuntimeError;
 };
 
 // A field value: Null, or a number, text or date. Null is distinct from "".
@@ -115,12 +113,14 @@ public:
     Value(const char16_t* text);
     // A narrow literal would otherwise turn into a number through bool.
     Value(const char* text) = delete;
-    Value(bool v) : kind_(Kind::Integer), i_(v ? -1 : 0) {}  // True is -1, as Jet stores it
+    Value(bool v) : kind_(Kind::Integer), i_(v ? -1 : 0) {}  // True is stored as -1
     Value(int v) : kind_(Kind::Integer), i_(v) {}
     Value(qint64 v) : kind_(Kind::Integer), i_(v) {}
     Value(double v) : kind_(Kind::Real), d_(v) {}
     Value(const QDateTime& v);
     static Value null() { return Value(); }
+    // Null for "", else the text: how a cleared box or cell is stored.
+    static Value textOrNull(const QString& text) { return text.isEmpty() ? Value() : Value(text); }
     static Value fromVariant(const QVariant& v);
 
     Kind kind() const { return kind_; }
@@ -279,6 +279,22 @@ private:
     bool tablesRead_ = false;
     std::vector<std::pair<QString, sqlite3_stmt*>> kept_;
     quint64 rollbacks_ = 0;
+};
+
+// One workspace transaction over `db`: begun when made, committed by commit(), rolled back when
+// it ends without a commit (a step of the work raised). An error of that rollback is dropped:
+// the error that ended the work is the one the caller reports.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& db_;
+    bool open_ = true;
 };
 
 // A recordset: current position, field values by position, edit buffer. A table-type

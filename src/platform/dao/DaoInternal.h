@@ -12,7 +12,7 @@
 namespace dao::detail {
 
 [[noreturn]] void raise(int number, const QString& description);
-// Maps the last error of `db` (result `rc`) to the Jet error a DAO caller expects.
+// Maps the last error of `db` (result `rc`) to the store's error of that meaning.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& sql = {});
 
 QString quoteId(const QString& name);

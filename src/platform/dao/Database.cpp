@@ -21,7 +21,7 @@ bool isAscii(const QString& s) {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 128; });
 }
 
-// LCase and UCase as Basic has them: every letter changes case, accented ones too (SQLite's
+// LCase and UCase: every letter changes case, accented ones too (SQLite's
 // own lower and upper change ASCII letters only).
 template <bool upper>
 void changeCase(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -355,6 +355,23 @@ void Database::Rollback() {
     ++rollbacks_;
     Statement st(db_, QStringLiteral("ROLLBACK"));
     st.step();
+}
+
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.BeginTrans();
+}
+
+Transaction::~Transaction() {
+    if (!open_) return;
+    try {
+        db_.Rollback();
+    } catch (const DaoError&) {
+    }
+}
+
+void Transaction::commit() {
+    db_.CommitTrans();
+    open_ = false;
 }
 
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int type,

@@ -10,8 +10,8 @@ bool isWordChar(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-// Jet's functions that SQLite spells otherwise (same arguments); LCase and UCase are the
-// store's own functions of those names.
+// Functions of the store's SQL that SQLite spells otherwise (same arguments); LCase and UCase are
+// the store's own functions of those names.
 QString sqliteFunction(const QString& word) {
     static const QHash<QString, QString> names = {
         {QStringLiteral("len"), QStringLiteral("length")},
@@ -28,16 +28,12 @@ QString sqliteFunction(const QString& word) {
 QString translate(const QString& jet, const std::function<QString(const QString&)>& resolve) {
     QString out;
     out.reserve(jet.size() + 16);
-    QString lastWord;    // last keyword or identifier seen, upper-cased
-    QString beforeLast;  // the one before it
+    QString lastWord;  // last keyword or identifier seen, upper-cased
     int depth = 0;
     int groupStart = -1, groupEnd = -1;
     bool hasOrder = false;
     const int n = static_cast<int>(jet.size());
-    auto word = [&](const QString& w) {
-        beforeLast = lastWord;
-        lastWord = w.toUpper();
-    };
+    auto word = [&](const QString& w) { lastWord = w.toUpper(); };
     for (int i = 0; i < n;) {
         const QChar c = jet[i];
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -130,7 +126,7 @@ QString translate(const QString& jet, const std::function<QString(const QString&
     // Strip the closing semicolons: one statement per text.
     while (!out.isEmpty() && (out.back().isSpace() || out.back() == QLatin1Char(';')))
         out.chop(1);
-    // Jet returns groups in ascending order of the grouping terms.
+    // Groups come in ascending order of the grouping terms.
     if (groupStart >= 0 && !hasOrder) {
         const int end = groupEnd >= 0 ? groupEnd : static_cast<int>(out.size());
         const QString terms = out.mid(groupStart, end - groupStart).trimmed();

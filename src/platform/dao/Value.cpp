@@ -9,9 +9,6 @@
 
 namespace dao {
 
-DaoError::DaoError(int number, const QString& description)
-    : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
-
 Value::Value(const char16_t* text) : kind_(Kind::Text), s_(QString::fromUtf16(text)) {}
 namespace {
 constexpr qint64 kMsPerDay = 86400000;
@@ -237,7 +234,7 @@ Value coerce(const Value& v, const Field& f) {
             if (k == K::Integer) return v;
             double d = 0;
             if (!number(&d) || !std::isfinite(d) || std::fabs(d) > 9.2e18) return conversionError();
-            // Whole-number fields round half to even, as Basic's conversions do.
+            // Whole-number fields round half to even.
             return Value(static_cast<qint64>(std::nearbyint(d)));
         }
         case DataType::Single:

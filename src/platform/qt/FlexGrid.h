@@ -15,7 +15,7 @@
 // errors (30009 "Invalid Row value", 30010 "Invalid Col value") as platform::RuntimeError, a size
 // or code out of range 380 "Invalid property value".
 
-#include "common/GridText.h"
+#include "platform/TextGrid.h"
 #include "platform/qt/KeyCodes.h"
 
 #include <QAbstractScrollArea>

@@ -28,7 +28,7 @@ QStringList QtNameFilters(const QString& basicFilter);
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 void ConfigureMessageBox(QMessageBox& box, const QString& prompt, int buttons,
                          const QString& title);
-// The Basic answer for the button that closed `box`.
+// The answer (mb::OK .. mb::No) for the button that closed `box`.
 int MsgBoxAnswer(const QMessageBox& box);
 
 }  // namespace platform

@@ -186,26 +186,21 @@ void frmPreview::centra() {
     move(s.left() + left, s.top() + top);
 }
 
-// The page scroller of the original control is bound to this table: one row per page. A base
+// The page scroller counts its pages in this table: one row per page. A base
 // database that failed to open at start-up leaves the pages without it.
 void frmPreview::riempiTabellaStampa() {
     if (!DbBase || !DbBase->isOpen()) return;
     DbBase->Execute(QStringLiteral("DELETE * FROM STAMPA;"));
-    DbBase->BeginTrans();
-    try {
-        auto rs = DbBase->OpenRecordset(QStringLiteral("Stampa"), dao::dbOpenTable);
-        rs->setIndex(QStringLiteral("PrimaryKey"));
-        for (int p = 1; p <= pagine_; ++p) {
-            rs->AddNew();
-            rs->SetField(1, p);
-            rs->Update();
-        }
-        rs->Close();
-        DbBase->CommitTrans();
-    } catch (...) {
-        DbBase->Rollback();
-        throw;
+    dao::Transaction t(*DbBase);
+    auto rs = DbBase->OpenRecordset(QStringLiteral("Stampa"), dao::dbOpenTable);
+    rs->setIndex(QStringLiteral("PrimaryKey"));
+    for (int p = 1; p <= pagine_; ++p) {
+        rs->AddNew();
+        rs->SetField(1, p);
+        rs->Update();
     }
+    rs->Close();
+    t.commit();
 }
 
 void frmPreview::ScorriPagine_Azione(int azione, bool) {

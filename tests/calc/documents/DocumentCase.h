@@ -30,7 +30,7 @@
 #include "printing/PageFile.h"
 
 #include "support/FakeSurface.h"
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
@@ -48,7 +48,7 @@
 
 namespace documents_test {
 
-using testing_support::JobFixture;
+using testing_support::TempJob;
 using testing_support::Value;
 
 inline QByteArray ReadBytes(const QString& path) {
@@ -96,7 +96,7 @@ public:
     }
 
     CalcData& dati() { return dati_; }
-    JobFixture& job() { return job_; }
+    TempJob& job() { return job_; }
     const QString& outFolder() const { return outFolder_; }
     const QString& pagesFolder() const { return pagesFolder_; }
 
@@ -231,7 +231,7 @@ private:
         int posizione = 0;
         for (const QJsonValue& v : o[u"vani"].toArray()) {
             const QJsonArray a = v.toArray();
-            JobFixture::Room r;
+            TempJob::Room r;
             r.unit = numero;
             r.posizione = ++posizione;
             r.ambiente = JsonValue(a[0]);
@@ -255,7 +255,7 @@ private:
 
     QJsonObject caso_;
     testing_support::ScriptedDialogs dialogs_;
-    JobFixture job_;
+    TempJob job_;
     CalcData dati_;
     testing_support::TempDir temp_;
     QString outFolder_;

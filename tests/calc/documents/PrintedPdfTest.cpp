@@ -9,7 +9,7 @@
 #include "printing/PageEngine.h"
 #include "printing/PageFile.h"
 
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 #include "support/PdfText.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 
-using testing_support::JobFixture;
+using testing_support::TempJob;
 using testing_support::Value;
 
 namespace {
@@ -50,7 +50,7 @@ TEST(PrintedDocuments, CoverReportAndCalculationReachThePdf) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
 
-    JobFixture job;
+    TempJob job;
     job.setGeneral(1, Value(u"Condominio Aurora"));
     job.setGeneral(2, Value(u"Via Roma 12"));
     job.setGeneral(3, Value(u"Rilievi del marzo 2011."));

@@ -7,7 +7,7 @@
 #include "printing/PageEngine.h"
 
 #include "support/FakeSurface.h"
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <QRegularExpression>
 
 using testing_support::FakeSurface;
-using testing_support::JobFixture;
+using testing_support::TempJob;
 
 namespace {
 
@@ -32,7 +32,7 @@ protected:
         return out;
     }
 
-    JobFixture job{JobFixture::NewJob};
+    TempJob job{TempJob::NewJob};
     CalcData dati;
     FakeSurface printer;
     printing::PageEngine e{printer};

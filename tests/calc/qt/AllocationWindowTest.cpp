@@ -20,7 +20,7 @@
 namespace {
 
 using calc::Riparto;
-using testing_calc::JobFixture;
+using testing_calc::TempJob;
 using testing_calc::Value;
 using testing_support::PageFiles;
 using testing_support::WhenPreviewOpens;
@@ -142,7 +142,7 @@ TEST_F(AllocationWindowTest, AJobWithoutNamedTablesOrUnitsHidesThatBasis) {
     };
     for (const Caso& c : {Caso{1, false, false, true}, Caso{0, true, true, false}}) {
         SCOPED_TRACE(c.unita);
-        JobFixture lavoro;
+        TempJob lavoro;
         if (c.tabella) lavoro.setTableName(1, Value(u"Ascensore"));
         for (int u = 1; u <= c.unita; ++u) {
             lavoro.addUnit({u, Value(u"Interno"), Value(u"Primo")});

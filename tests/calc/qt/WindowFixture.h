@@ -8,7 +8,7 @@
 #include "printing/PageEngine.h"
 
 #include "support/FakeSurface.h"
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 #include "support/PreviewSupport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -22,7 +22,7 @@
 namespace testing_calc {
 
 using testing_support::FakeSurface;
-using testing_support::JobFixture;
+using testing_support::TempJob;
 using testing_support::Value;
 
 class WindowTest : public ::testing::Test {
@@ -69,7 +69,7 @@ protected:
 
     testing_support::TempDir temp;
     testing_support::TempFolder tempEnv{temp.path()};
-    JobFixture job;
+    TempJob job;
     CalcData dati;
     FakeSurface printer;
     printing::PageEngine e{printer};

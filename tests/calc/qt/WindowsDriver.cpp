@@ -9,13 +9,13 @@
 #include "platform/qt/QtDialogs.h"
 #include "shell/QtTranslations.h"
 
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
 
-using testing_support::JobFixture;
+using testing_support::TempJob;
 using testing_support::Value;
 
 int main(int argc, char** argv) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     CaricaTraduzioniQt(app);
     platform::QtDialogs dialogs;
     platform::Dialogs::install(&dialogs);
-    JobFixture job;
+    TempJob job;
     ImpostaCartellaProgramma(job.dir().path());
     QFile::copy(QStringLiteral(ZENFA_DRIVER_PROGRAM_DIR "/Zenfa.mdb"),
                 job.dir().file(QStringLiteral("Zenfa.mdb")));

@@ -13,7 +13,7 @@ namespace {
 
 // A grid control with a header row and a numbering column, as the windows' grids have; a row
 // or column outside it raises the control's error.
-class FakeGrid final : public TextGrid {
+class FakeGrid final : public platform::TextGrid {
 public:
     FakeGrid(int rows, int cols) : rows_(rows), cols_(cols), cells_(rows * cols) {}
     int Rows() const override { return rows_; }

@@ -22,7 +22,7 @@ const char* nomeEsito(EsitoTasto e) {
 
 }  // namespace
 
-TEST(TagCampo, LetturaPerPosizione) {
+TEST(TagCampo, IsReadByPosition) {
     const TagCampo d = TagCampo::leggi(u"told+"_qs);
     EXPECT_EQ(d.tipo, u'T');
     EXPECT_EQ(d.controllo, u'D');
@@ -58,7 +58,7 @@ struct CasoTasto {
     QChar carattere = {};  // what goes into the box, where it is not the key itself
 };
 
-TEST(DecidiTasto, FiltroPerTipoEFinestra) {
+TEST(DecidiTasto, KeysAreFilteredByFieldTypeAndWindow) {
     const auto gen = RegoleCampo::DatiGenerali();
     const auto rip = RegoleCampo::Riparto();
     const auto mil = RegoleCampo::Millesimi();
@@ -133,7 +133,7 @@ TEST(DecidiTasto, FiltroPerTipoEFinestra) {
     }
 }
 
-TEST(EntraEsci, NumeriInChiaroEImporti) {
+TEST(EntraCampo, NumbersShowPlainOnEntryAndAmountsGroupedOnExit) {
     const auto gen = RegoleCampo::DatiGenerali();
     const auto rip = RegoleCampo::Riparto();
     const auto mil = RegoleCampo::Millesimi();
@@ -153,7 +153,7 @@ TEST(EntraEsci, NumeriInChiaroEImporti) {
     EXPECT_EQ(EsciCampo(mil, u"IOL"_qs, u"1,5"_qs, {}).testo, u"1,5"_qs);
 }
 
-TEST(ValidaCampo, CompletamentoDelleDate) {
+TEST(ValidaCampo, CompletesDates) {
     struct Caso {
         QString tag, testo;
         int esito;
@@ -202,7 +202,7 @@ TEST(ValidaCampo, CompletamentoDelleDate) {
     }
 }
 
-TEST(ValidaCampo, TestiLunghiEControlliNonFannoDanni) {
+TEST(ValidaCampo, LongTextsAndControlCharactersDoNoHarm) {
     QString lungo(100000, u'1');
     EXPECT_EQ(ValidaCampo(u"TOLD+"_qs, lungo, Oggi), 0);
     QString controlli = u"1\u0000/0\u0007/2014"_qs;

@@ -54,7 +54,7 @@ struct CasoVal {
     double atteso;
 };
 
-TEST(Val, LeggeIlNumeroInTesta) {
+TEST(Val, ReadsTheNumberAtTheStartOfTheText) {
     const CasoVal casi[] = {
         {u"12.5"_qs, 12.5},    {u" 1 2 3"_qs, 123},
         {u"\t-\n 4"_qs, -4},   {u"1,5"_qs, 1},
@@ -75,7 +75,7 @@ TEST(Val, LeggeIlNumeroInTesta) {
         EXPECT_DOUBLE_EQ(Val(c.testo), c.atteso) << c.testo.toStdString();
 }
 
-TEST(Val, NonFallisceMaiSuTestiEstremi) {
+TEST(Val, NeverFailsOnExtremeTexts) {
     EXPECT_EQ(Val(u"1E400"_qs), std::numeric_limits<double>::infinity());
     EXPECT_EQ(Val(u"-1e400"_qs), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(Val(u"1e99999999999999999999999"_qs), std::numeric_limits<double>::infinity());
@@ -91,7 +91,7 @@ TEST(Val, NonFallisceMaiSuTestiEstremi) {
     EXPECT_EQ(Val(QString(100000, u' ') + u"42"_qs), 42.0);
 }
 
-TEST(Val, DaLoStessoDoubleDellaConversioneEsatta) {
+TEST(Val, GivesTheSameDoubleAsAnExactConversion) {
     // Mantissas and exponents on both sides of the short way for few digits and small powers.
     std::mt19937_64 caso(20240501);
     for (int n = 0; n < 20000; ++n) {
@@ -111,7 +111,7 @@ TEST(Val, DaLoStessoDoubleDellaConversioneEsatta) {
     }
 }
 
-TEST(Val, SuiByteUtf8LeggeQuelloCheLeggeSulTesto) {
+TEST(Val, OnUtf8BytesReadsWhatItReadsOnTheText) {
     const QString testi[] = {
         u"12.5"_qs,
         u" \t\n-1 2.5 "_qs,
@@ -170,7 +170,7 @@ TEST(Val, SuiByteUtf8LeggeQuelloCheLeggeSulTesto) {
 
 // ---------------------------------------------------------------- normalisers
 
-TEST(TestoNumerico, PrimaVirgolaInPuntoESpaziTolti) {
+TEST(TestoNumerico, TheFirstCommaBecomesAPointAndBlanksGo) {
     const std::pair<QString, QString> casi[] = {
         {u" 1 234,5 "_qs, u"1234.5"_qs}, {u""_qs, u""_qs},         {u"1,2,3"_qs, u"1.2,3"_qs},
         {u"1.234,5"_qs, u"1.234.5"_qs},  {u"12.5"_qs, u"12.5"_qs}, {u"\t1"_qs, u"\t1"_qs},
@@ -180,7 +180,7 @@ TEST(TestoNumerico, PrimaVirgolaInPuntoESpaziTolti) {
     EXPECT_DOUBLE_EQ(Val(TestoNumerico(u"1.234,5"_qs)), 1.234);
 }
 
-TEST(NormalizzaNumero, NellaFormaDelLocale) {
+TEST(NormalizzaNumero, InTheFormOfTheLocale) {
     {
         ConSeparatori s(Italiani);
         EXPECT_EQ(NormalizzaNumero(u".5"_qs), u"0,5"_qs);
@@ -197,7 +197,7 @@ TEST(NormalizzaNumero, NellaFormaDelLocale) {
     }
 }
 
-TEST(NormalizzaDecimale, InPostoSenzaZeroDavanti) {
+TEST(NormalizzaDecimale, InPlaceWithoutALeadingZero) {
     ConSeparatori s(Italiani);
     QString t = u" .5 "_qs;
     NormalizzaDecimale(t);
@@ -210,7 +210,7 @@ TEST(NormalizzaDecimale, InPostoSenzaZeroDavanti) {
     EXPECT_EQ(t, u"12"_qs);
 }
 
-TEST(Normalizzatori, TestiLunghiEControlli) {
+TEST(NumberNormalizers, LongTextsAndControlCharactersDoNoHarm) {
     ConSeparatori s(Italiani);
     const QString lungo = QString(100000, u' ') + QString(100000, u'.') + QChar(0) + QChar(7);
     const QString n = NormalizzaNumero(lungo);
@@ -230,9 +230,9 @@ struct CasoRiga {
     QString atteso;
 };
 
-class FormattaRigaInEntrambiILocali : public ::testing::TestWithParam<Separatori> {};
+class FormattaRigaWithEitherSeparators : public ::testing::TestWithParam<Separatori> {};
 
-TEST_P(FormattaRigaInEntrambiILocali, EsempiEBordi) {
+TEST_P(FormattaRigaWithEitherSeparators, ExamplesAndEdges) {
     ConSeparatori s(GetParam());
     ScriptedDialogs dialogs;
     const CasoRiga casi[] = {
@@ -280,17 +280,17 @@ TEST_P(FormattaRigaInEntrambiILocali, EsempiEBordi) {
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Locali, FormattaRigaInEntrambiILocali,
+INSTANTIATE_TEST_SUITE_P(ItalianAndEnglish, FormattaRigaWithEitherSeparators,
                          ::testing::Values(Italiani, Inglesi));
 
-TEST(FormattaRiga, ModelloVuotoDaVuoto) {
+TEST(FormattaRiga, AnEmptyTemplateGivesAnEmptyText) {
     ScriptedDialogs dialogs;
     EXPECT_EQ(FormattaRiga(QString(), u"1\t2\t3"_qs), QString());
     EXPECT_EQ(FormattaRiga(QString(), QString(40, u'\t')), QString());
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST(FormattaRiga, TrentaValoriRiempionoTrentaCampi) {
+TEST(FormattaRiga, ThirtyValuesFillThirtyFields) {
     ScriptedDialogs dialogs;
     QStringList valori;
     QString modello;
@@ -311,7 +311,7 @@ struct CasoErrore {
     QString numero;
 };
 
-TEST(FormattaRiga, ErroriMostranoIlRiquadroEDannoVuoto) {
+TEST(FormattaRiga, ErrorsShowTheErrorBoxAndGiveAnEmptyText) {
     QString trentunoCampi;
     for (int i = 0; i < 31; ++i)
         trentunoCampi += u"0 "_qs;
@@ -335,7 +335,7 @@ TEST(FormattaRiga, ErroriMostranoIlRiquadroEDannoVuoto) {
     }
 }
 
-TEST(FormattaRiga, NumeriGrandiMaFinitiSonoTagliati) {
+TEST(FormattaRiga, LargeButFiniteNumbersKeepTheRightEndOfTheirDigits) {
     ScriptedDialogs dialogs;
     EXPECT_EQ(FormattaRiga(u"#####0.00"_qs, u"1E300"_qs), u"000.00"_qs.rightJustified(9, u'0'));
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -343,7 +343,7 @@ TEST(FormattaRiga, NumeriGrandiMaFinitiSonoTagliati) {
 
 // ---------------------------------------------------------------- amounts
 
-TEST(FormattaImporto, GruppiDiTreEVirgola) {
+TEST(FormattaImporto, GroupsOfThreeAndTwoDecimals) {
     ScriptedDialogs dialogs;
     for (const auto& sep : {Italiani, Inglesi}) {
         ConSeparatori s(sep);
@@ -371,7 +371,7 @@ TEST(FormattaImporto, GruppiDiTreEVirgola) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST(FormattaImporto, OverflowMostraIlRiquadro) {
+TEST(FormattaImporto, AnOverflowShowsTheErrorBox) {
     ScriptedDialogs dialogs;
     EXPECT_EQ(FormattaImporto(u"1E400"_qs), QString());
     EXPECT_EQ(dialogs.messages().size(), 1);
@@ -379,7 +379,7 @@ TEST(FormattaImporto, OverflowMostraIlRiquadro) {
 
 // ---------------------------------------------------------------- Str
 
-TEST(Str, FormaDellaPiattaforma) {
+TEST(Str, WritesNumbersInTheProgramsFixedForm) {
     const std::pair<QString, QString> casi[] = {
         {Str(1.5f), u" 1.5"_qs},
         {Str(0.1f), u" .1"_qs},
@@ -414,7 +414,7 @@ TEST(Str, FormaDellaPiattaforma) {
         EXPECT_EQ(got, want);
 }
 
-TEST(Str, NonFinitiSiLeggonoComeOverflow) {
+TEST(Str, NonFiniteNumbersReadBackAsAnOverflow) {
     ScriptedDialogs dialogs;
     EXPECT_EQ(Val(Str(std::numeric_limits<double>::infinity())),
               std::numeric_limits<double>::infinity());
@@ -422,7 +422,7 @@ TEST(Str, NonFinitiSiLeggonoComeOverflow) {
     EXPECT_EQ(dialogs.messages().size(), 1);
 }
 
-TEST(Str, PassatoAFormattaRigaComeNelleTabelle) {
+TEST(Str, PassedToFormattaRigaAsTheSheetsDo) {
     for (const auto& sep : {Italiani, Inglesi}) {
         ConSeparatori s(sep);
         EXPECT_EQ(FormattaRiga(u"####0.000"_qs, Str(1000.0 / 3.0)), u"  333.333"_qs);
@@ -487,15 +487,15 @@ TEST(FormattaCifra, LaysOutEveryFigureAsTheTemplateWalkDoes) {
 
 // Qt reads the system locale from the environment once per process, so each locale is checked
 // in a child run of this same test program.
-TEST(ImpostaSeparatori, NelProcessoFiglio) {
-    const QByteArray atteso = qgetenv("ZENFA_SEPARATORI_ATTESI");
-    if (atteso.isEmpty()) GTEST_SKIP() << "run by ImpostaSeparatori.DalLocaleDiSistema";
-    ImpostaSeparatori();
-    EXPECT_EQ((SepDecimale + SepMigliaia).toUtf8(), atteso);
-}
-
-TEST(ImpostaSeparatori, DalLocaleDiSistema) {
-    if (!qgetenv("ZENFA_SEPARATORI_ATTESI").isEmpty()) GTEST_SKIP();
+// Each locale is set before the program starts, so each case runs this test again in a child
+// process of its own, which finds the separators it expects in its environment.
+TEST(ImpostaSeparatori, TakesTheSeparatorsOfTheSystemLocale) {
+    const QByteArray attesoDalPadre = qgetenv("ZENFA_SEPARATORI_ATTESI");
+    if (!attesoDalPadre.isEmpty()) {
+        ImpostaSeparatori();
+        EXPECT_EQ((SepDecimale + SepMigliaia).toUtf8(), attesoDalPadre);
+        return;
+    }
     const std::pair<const char*, const char*> casi[] = {
         {"it_IT.UTF-8", ",."}, {"de_DE.UTF-8", ",."}, {"en_US.UTF-8", ".,"}, {"C", ".,"}};
     for (const auto& [locale, atteso] : casi) {
@@ -505,8 +505,10 @@ TEST(ImpostaSeparatori, DalLocaleDiSistema) {
         env.insert(u"ZENFA_SEPARATORI_ATTESI"_qs, QString::fromLatin1(atteso));
         figlio.setProcessEnvironment(env);
         figlio.start(QCoreApplication::applicationFilePath(),
-                     {u"--gtest_filter=ImpostaSeparatori.NelProcessoFiglio"_qs});
+                     {u"--gtest_filter=ImpostaSeparatori.TakesTheSeparatorsOfTheSystemLocale"_qs});
         ASSERT_TRUE(figlio.waitForFinished(60000)) << locale;
-        EXPECT_EQ(figlio.exitCode(), 0) << locale << figlio.readAllStandardOutput().toStdString();
+        const QByteArray uscita = figlio.readAllStandardOutput();
+        EXPECT_EQ(figlio.exitCode(), 0) << locale << uscita.toStdString();
+        EXPECT_TRUE(uscita.contains("[  PASSED  ] 1 test")) << locale << uscita.toStdString();
     }
 }

@@ -1,4 +1,5 @@
 #include "common/Settings.h"
+#include "support/AnotherUser.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testing_support::asAnotherUser;
+using testing_support::handToAnotherUser;
 using testing_support::TempDir;
 
 namespace {
@@ -34,13 +37,13 @@ protected:
 
 }  // namespace
 
-TEST_F(Ini, IlFileStaNellaCartellaDelProgramma) {
+TEST_F(Ini, TheFileIsInTheProgramFolder) {
     EXPECT_EQ(FileIni(), QDir(dir.path()).filePath(u"Zenfa.ini"_qs));
     ImpostaCartellaProgramma(QString());
     EXPECT_EQ(CartellaProgramma(), QCoreApplication::applicationDirPath());
 }
 
-TEST_F(Ini, LetturaSecondoLeRegoleDelProfilo) {
+TEST_F(Ini, ReadingFollowsTheProfileRules) {
     const QByteArray lungo(300, 'p');
     scrivi(FileIni(),
            "; settings\r\n"
@@ -83,7 +86,7 @@ TEST_F(Ini, LetturaSecondoLeRegoleDelProfilo) {
     }
 }
 
-TEST_F(Ini, ScritturaCreaFileSezioneEChiave) {
+TEST_F(Ini, WritingCreatesTheFileSectionAndKey) {
     ScriviIni(u"Main"_qs, u"File1"_qs, FileIni(), u"/j/a.ZNF"_qs);
     EXPECT_EQ(leggi(FileIni()), QByteArray("[Main]\nFile1=/j/a.ZNF\n"));
     ScriviIni(u"Main"_qs, u"File2"_qs, FileIni(), u"/j/b.ZNF"_qs);
@@ -102,7 +105,7 @@ TEST_F(Ini, ScritturaCreaFileSezioneEChiave) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Zenfa.ini"_qs});
 }
 
-TEST_F(Ini, ScritturaTieneOgniAltraRiga) {
+TEST_F(Ini, WritingKeepsEveryOtherLine) {
     const QByteArray prima =
         "; kept comment\r\n"
         "junk line without equals\r\n"
@@ -130,7 +133,7 @@ TEST_F(Ini, ScritturaTieneOgniAltraRiga) {
     EXPECT_EQ(LeggiIni(u"Other"_qs, u"File1"_qs, FileIni()).toString(), u"not this one"_qs);
 }
 
-TEST_F(Ini, UnValoreConAccapoNonAggiungeChiavi) {
+TEST_F(Ini, AValueWithALineBreakAddsNoKeys) {
     ScriviIni(u"Main"_qs, u"File1"_qs, FileIni(), u"/j/a.ZNF"_qs);
     ScriviIni(u"Main"_qs, u"File1"_qs, FileIni(), u"/j/x\nFile2=/evil"_qs);
     EXPECT_TRUE(LeggiIni(u"Main"_qs, u"File1"_qs, FileIni()).isNull());
@@ -158,7 +161,7 @@ TEST_F(Ini, ALastLineEndingInABareCrMeansTheSameBeforeAndAfterAWrite) {
     EXPECT_EQ(leggi(FileIni()), QByteArray("[Altro]\nFile1=/j/b.ZNF\n[Main\r\nFile1=/j/c.ZNF\n"));
 }
 
-TEST_F(Ini, FileCattiviNonFannoDanni) {
+TEST_F(Ini, BadFilesDoNoHarm) {
     const QString cartella = dir.file(u"cartella.ini"_qs);
     QDir().mkpath(cartella);
     const QString garbage = dir.file(u"garbage.ini"_qs);
@@ -191,21 +194,29 @@ TEST_F(Ini, FileCattiviNonFannoDanni) {
     EXPECT_EQ(LeggiIni(u"Main"_qs, u"File1"_qs, garbage).toString(), u"x"_qs);
 }
 
-TEST_F(Ini, FileIlleggibileNonVieneRiscritto) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+TEST_F(Ini, AnUnreadableFileReadsAsMissingAndIsNotRewritten) {
     scrivi(FileIni(), "[Main]\nFile1=a\n");
+    ASSERT_TRUE(handToAnotherUser(dir.path()) && handToAnotherUser(FileIni()));
     ASSERT_EQ(chmod(QFile::encodeName(FileIni()).constData(), 0), 0);
-    EXPECT_TRUE(LeggiIni(u"Main"_qs, u"File1"_qs, FileIni()).isNull());
-    ScriviIni(u"Main"_qs, u"File2"_qs, FileIni(), u"b"_qs);
+    const int result = asAnotherUser([] {
+        if (!LeggiIni(u"Main"_qs, u"File1"_qs, FileIni()).isNull()) return 1;
+        ScriviIni(u"Main"_qs, u"File2"_qs, FileIni(), u"b"_qs);
+        return 0;
+    });
     chmod(QFile::encodeName(FileIni()).constData(), 0600);
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(leggi(FileIni()), QByteArray("[Main]\nFile1=a\n"));
 }
 
-TEST_F(Ini, CartellaInSolaLetturaLasciaIlFileCom_Era) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes everywhere";
+TEST_F(Ini, AWriteIntoAReadOnlyFolderLeavesTheFileAsItWas) {
     scrivi(FileIni(), "[Main]\nFile1=a\n");
+    ASSERT_TRUE(handToAnotherUser(dir.path()) && handToAnotherUser(FileIni()));
     ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0500), 0);
-    ScriviIni(u"Main"_qs, u"File1"_qs, FileIni(), u"b"_qs);
+    const int result = asAnotherUser([] {
+        ScriviIni(u"Main"_qs, u"File1"_qs, FileIni(), u"b"_qs);
+        return 0;
+    });
     chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_EQ(result, 0);
     EXPECT_EQ(leggi(FileIni()), QByteArray("[Main]\nFile1=a\n"));
 }

@@ -56,7 +56,7 @@ const QString Crlf = u"\r\n"_qs;
 
 }  // namespace
 
-TEST(MessaggioStato, PannelloUno) {
+TEST(MessaggioStato, ShowsTheTextInTheFirstPanel) {
     FintaFinestraPrincipale main;
     const struct {
         QString testo;
@@ -75,7 +75,7 @@ TEST(MessaggioStato, PannelloUno) {
     }
 }
 
-TEST(MessaggioStato, SenzaFinestraPrincipaleNonSuccedeNulla) {
+TEST(MessaggioStato, WithoutAMainWindowNothingHappens) {
     ScriptedDialogs dialogs;
     MessaggioStato(u"x"_qs, true);
     InizioAttesa();
@@ -86,7 +86,7 @@ TEST(MessaggioStato, SenzaFinestraPrincipaleNonSuccedeNulla) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST(MostraErrore, BeepPoiIlRiquadro) {
+TEST(MostraErrore, BeepsThenShowsTheErrorBox) {
     ScriptedDialogs dialogs;
     MostraErrore(3044, u"Percorso non valido."_qs);
     ASSERT_EQ(dialogs.shown.size(), 2);
@@ -99,7 +99,7 @@ TEST(MostraErrore, BeepPoiIlRiquadro) {
     EXPECT_EQ(box.title, platform::AppTitle());
 }
 
-TEST(ConTrappola, OgniErroreSegueLaConvenzione) {
+TEST(ConTrappola, EveryKindOfErrorFollowsTheErrorTrapConvention) {
     const struct {
         const char* nome;
         std::function<void()> corpo;
@@ -135,7 +135,7 @@ TEST(ConTrappola, OgniErroreSegueLaConvenzione) {
     }
 }
 
-TEST(ConTrappola, SenzaErroreNonToccaNulla) {
+TEST(ConTrappola, WithoutAnErrorTouchesNothing) {
     FintaFinestraPrincipale main;
     ScriptedDialogs dialogs;
     int passi = 0;
@@ -145,7 +145,7 @@ TEST(ConTrappola, SenzaErroreNonToccaNulla) {
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
-TEST(SelezionaFile, ApriSalvaStampante) {
+TEST(SelezionaFile, OpenSaveAndPrinterDialogs) {
     FintaFinestraPrincipale main;
     ScriptedDialogs dialogs;
     const QString filtro = u"Lavori (*.ZNF)|*.ZNF"_qs;
@@ -182,7 +182,7 @@ TEST(SelezionaFile, ApriSalvaStampante) {
     EXPECT_EQ(main.stato, u"iniziale"_qs);
 }
 
-TEST(SelezionaFile, ModoSconosciutoSegueLaTrappola) {
+TEST(SelezionaFile, AnUnknownModeFollowsTheErrorTrap) {
     FintaFinestraPrincipale main;
     ScriptedDialogs dialogs;
     main.occupato = true;
@@ -193,7 +193,7 @@ TEST(SelezionaFile, ModoSconosciutoSegueLaTrappola) {
     EXPECT_TRUE(dialogs.messages()[0].endsWith(u"Number: 380"_qs));
 }
 
-TEST(Attesa, ClessidraSullaFinestra) {
+TEST(InizioAttesa, ShowsTheHourglassOverTheWindowUntilFineAttesa) {
     FintaFinestraPrincipale main;
     QObject finestra;
     InizioAttesa(&finestra);
@@ -205,7 +205,7 @@ TEST(Attesa, ClessidraSullaFinestra) {
     EXPECT_EQ(main.finestra, nullptr);
 }
 
-TEST(MenuDx, AzzeraLasciaVisibileLaPrima) {
+TEST(MenuDx, ClearingLeavesOnlyTheFirstItemVisible) {
     FintaFinestraPrincipale main;
     AzzeraMenuDx();
     for (int i = 0; i < NumeroVociMenuDx; ++i) {
@@ -215,7 +215,7 @@ TEST(MenuDx, AzzeraLasciaVisibileLaPrima) {
     }
 }
 
-TEST(MenuDx, ProtocolloDellaScelta) {
+TEST(MenuDx, TheChosenItemIsReportedThroughSceltaMenu) {
     FintaFinestraPrincipale main;
     AzzeraMenuDx();
     MostraVoceMenuDx(0, u"Aggiungi unità"_qs);
@@ -237,7 +237,7 @@ TEST(MenuDx, ProtocolloDellaScelta) {
     SceltaMenu = u"-1"_qs;
 }
 
-TEST(ScambiaValori, PrimaEUltimaRigaInOrdine) {
+TEST(ScambiaValori, PutsTheFirstAndLastRowInOrder) {
     int prima = 9, ultima = 3;
     if (prima > ultima) ScambiaValori(prima, ultima);
     EXPECT_EQ(prima, 3);

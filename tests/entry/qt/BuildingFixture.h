@@ -3,7 +3,7 @@
 // A job made by the program's own code, a program folder of its own for the settings file,
 // scripted dialogs, and the building window opened in an MDI area as the main window opens it.
 
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
@@ -29,15 +29,15 @@
 
 namespace testing_building {
 
-using testing_support::JobFixture;
+using testing_support::TempJob;
 using testing_support::ScriptedDialogs;
 using testing_support::TempDir;
 using testing_support::Value;
 
 // A room with its name and area, the other fields left empty.
-inline void addRoom(JobFixture& job, int unit, int pos, const Value& ambiente,
+inline void addRoom(TempJob& job, int unit, int pos, const Value& ambiente,
                     const Value& consistenza = {}) {
-    JobFixture::Room r;
+    TempJob::Room r;
     r.unit = unit;
     r.posizione = pos;
     r.ambiente = ambiente;
@@ -153,7 +153,7 @@ protected:
 
     TempDir programma;
     ScriptedDialogs dialogs;
-    JobFixture job;
+    TempJob job;
     QMdiArea area;
     Parametri* w = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "BuildingFixture.h"
+#include "support/Utf16.h"
 
 #include <sqlite3.h>
 
@@ -6,9 +7,7 @@ using namespace testing_building;
 
 namespace {
 
-QString u(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
+using testing_support::u;
 
 // Every node of the tree by index: key and the key of its parent.
 QStringList nodi(const platform::KeyedTree& t) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "support/ErrorNumber.h"
-#include "support/JobFixture.h"
+#include "support/Utf16.h"
+#include "support/TempJob.h"
 
 #include "entry/UnitRecords.h"
 
@@ -14,11 +15,9 @@
 namespace records_test {
 
 using dao::Value;
-using testing_support::JobFixture;
+using testing_support::TempJob;
 
-inline QString u(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
+using testing_support::u;
 
 inline QString tabellaUI() {
     return u(u"Unità immobiliari");
@@ -53,9 +52,9 @@ protected:
         rs->Seek(QStringLiteral("="), chiave);
         return rs->NoMatch() ? QStringList() : testi(*rs);
     }
-    QStringList rigaUI(int numero) { return riga(tabellaUI(), JobFixture::chiaveUI(numero)); }
+    QStringList rigaUI(int numero) { return riga(tabellaUI(), TempJob::chiaveUI(numero)); }
     QStringList rigaVano(int unita, int posizione) {
-        return riga(QStringLiteral("Vani"), JobFixture::chiaveVano(unita, posizione));
+        return riga(QStringLiteral("Vani"), TempJob::chiaveVano(unita, posizione));
     }
 
     // The keys of a table in key order.
@@ -80,7 +79,7 @@ protected:
         return righe;
     }
 
-    JobFixture job;
+    TempJob job;
 };
 
 }  // namespace records_test

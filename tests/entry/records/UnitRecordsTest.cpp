@@ -17,8 +17,8 @@ QStringList nulls(int n) {
 }
 
 // Unit 4 of staircase "B" in tables 1 and 3, with rooms 1 and 3 whose every field has a value.
-JobFixture::Room stanza(int unita, int posizione) {
-    JobFixture::Room r;
+TempJob::Room stanza(int unita, int posizione) {
+    TempJob::Room r;
     r.unit = unita;
     r.posizione = posizione;
     r.ambiente = Value(QStringLiteral("Camera %1").arg(posizione));
@@ -74,7 +74,7 @@ TEST_F(Records, ANumberDeletedAtTheTopIsGivenAgainOneBelowStaysAGap) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.eliminata);
-        JobFixture j;  // the job of this case replaces the test's as DbLavoro
+        TempJob j;  // the job of this case replaces the test's as DbLavoro
         for (int n : {1, 2, 5, 6}) {
             j.addUnit({n});
             j.addRoom(n, 1, Value(u"10"));
@@ -204,7 +204,7 @@ TEST_F(Records, DuplicatingAUnitWithoutRoomsOrAMissingUnitGivesTheCopyOneEmptyRo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sorgente);
-        JobFixture j;
+        TempJob j;
         j.addUnit({2});
         j.addUnit({4, Value(u"Interno 4")});
         const lavoro::UICopiata copia = lavoro::DuplicaUI(j.db(), c.sorgente);

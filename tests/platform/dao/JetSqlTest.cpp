@@ -1,13 +1,12 @@
 #include "StoreFixture.h"
+#include "support/Utf16.h"
 
 using namespace dao_test;
 namespace err = dao::err;
 
 namespace {
 
-QString u(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
+using testing_support::u;
 
 TEST(JetSql, TranslatesTheJetForms) {
     struct Case {

@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "support/Utf16.h"
 
 #include <sqlite3.h>
 
@@ -9,9 +10,7 @@ namespace err = dao::err;
 
 namespace {
 
-QString u(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
+using testing_support::u;
 QString key(int n) {
     return QStringLiteral("%1").arg(n, 5);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dao/Dao.h"
+#include "support/Utf16.h"
 #include "support/ErrorNumber.h"
 #include "support/TempDir.h"
 
@@ -67,9 +68,7 @@ protected:
     std::unique_ptr<dao::Database> db;
 };
 
-inline QString u(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
+using testing_support::u;
 
 using testing_support::errorOf;
 

@@ -1,4 +1,5 @@
 #include "StoreFixture.h"
+#include "support/Utf16.h"
 
 #include <QFile>
 
@@ -10,9 +11,7 @@ namespace err = dao::err;
 
 namespace {
 
-QString u(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
+using testing_support::u;
 
 class Store : public StoreFixture {};
 

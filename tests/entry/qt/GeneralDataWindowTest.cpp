@@ -228,7 +228,7 @@ TEST_F(GeneralDataTest, StaircaseTableLongerThanTheGridKeepsEveryLine) {
     EXPECT_EQ(w->Lavori->TextMatrix(120, 2), u"Scala 120");
     scrivi(w->Dati[0], QStringLiteral("Condominio"));
     salvaConSi(*w);
-    EXPECT_EQ(codiciSalvati(), JobFixture::gridText(righe));
+    EXPECT_EQ(codiciSalvati(), TempJob::gridText(righe));
 }
 
 TEST_F(GeneralDataTest, NotesKeepTheirLineBreaksAndTakeAtMost400Characters) {

@@ -99,7 +99,7 @@ protected:
 
 }  // namespace
 
-TEST(SplitCommandLine, RegoleDelleVociDesktop) {
+TEST(SplitCommandLine, FollowsTheQuotingRulesOfDesktopEntries) {
     const std::pair<QString, QStringList> casi[] = {
         {u"prog %1"_qs, {u"prog"_qs, u"%1"_qs}},
         {u"  \"/opt/my app/run\"   --x \"%1\" "_qs, {u"/opt/my app/run"_qs, u"--x"_qs, u"%1"_qs}},
@@ -113,7 +113,7 @@ TEST(SplitCommandLine, RegoleDelleVociDesktop) {
         EXPECT_EQ(platform::registry::splitCommandLine(in), out);
 }
 
-TEST_F(Desktop, AssociazioneDalDatabaseMime) {
+TEST_F(Desktop, TheAssociationComesFromTheMimeDatabase) {
     applicazione("/usr/bin/editor --open=%U %i %c");
     QVariant classe;
     LeggiChiaveHKCR(u".txt"_qs, QString(), classe);
@@ -137,7 +137,7 @@ TEST_F(Desktop, AssociazioneDalDatabaseMime) {
     EXPECT_EQ(v.toString(), u"zenfa-test.desktop"_qs);
 }
 
-TEST_F(Desktop, IlNomeDelFileArrivaComeUnSoloArgomento) {
+TEST_F(Desktop, TheFileNameArrivesAsOneArgument) {
     applicazione(registratore.toUtf8() + " --file=%f %SystemRoot%/x");
     env.imposta("SystemRoot", u"/sysroot"_qs);
     const QString nome = dir.file(u"a b\"; touch pwned; $(touch pwned2) %1 %SystemRoot%.txt"_qs);
@@ -148,21 +148,21 @@ TEST_F(Desktop, IlNomeDelFileArrivaComeUnSoloArgomento) {
     EXPECT_FALSE(QFile::exists(u"pwned2"_qs));
 }
 
-TEST_F(Desktop, SegnapostoTraVirgoletteUnaVolta) {
+TEST_F(Desktop, AQuotedPlaceholderIsReplacedOnce) {
     applicazione("\"" + registratore.toUtf8() + "\" \"%f\" --after \"x y\"");
     const QString nome = dir.file(u"con \"virgolette\".txt"_qs);
     ApriDocumento(nome);
     EXPECT_EQ(argomentiRicevuti(uscita), (QStringList{nome, u"--after"_qs, u"x y"_qs}));
 }
 
-TEST_F(Desktop, SenzaSegnapostoIlFileVieneAggiunto) {
+TEST_F(Desktop, WithoutAPlaceholderTheFileIsAppended) {
     applicazione("\"" + registratore.toUtf8() + "\" --new-window");
     const QString nome = dir.file(u"nota finale.txt"_qs);
     ApriDocumento(nome);
     EXPECT_EQ(argomentiRicevuti(uscita), (QStringList{u"--new-window"_qs, nome}));
 }
 
-TEST_F(Desktop, SenzaAssociazioneNonSuccedeNulla) {
+TEST_F(Desktop, WithoutAnAssociationNothingHappens) {
     applicazione(registratore.toUtf8() + " %f");
     const QString casi[] = {u"senza-punto"_qs, u"file.zzqqxx-unknown"_qs, u""_qs,
                             u"dir.txt/senza"_qs};
@@ -172,7 +172,7 @@ TEST_F(Desktop, SenzaAssociazioneNonSuccedeNulla) {
     EXPECT_FALSE(QFile::exists(uscita));
 }
 
-TEST_F(Desktop, LaCalcolatriceDelDesktop) {
+TEST_F(Desktop, TheCalculatorIsTheDesktops) {
     env.imposta("PATH", dir.file(u"bin"_qs));
     QFile::copy(registratore, dir.file(u"bin/galculator"_qs));
     QFile(dir.file(u"bin/galculator"_qs)).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
@@ -191,7 +191,7 @@ TEST_F(Desktop, LaCalcolatriceDelDesktop) {
     EXPECT_EQ(argomentiRicevuti(uscita), QStringList());
 }
 
-TEST_F(Desktop, SenzaCalcolatriceErroreFileNonTrovato) {
+TEST_F(Desktop, WithoutACalculatorTheErrorIsFileNotFound) {
     env.imposta("PATH", dir.file(u"vuota"_qs));
     try {
         ApriDocumento(u"calc.exe"_qs);

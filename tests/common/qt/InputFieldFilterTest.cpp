@@ -19,7 +19,7 @@ using testing_support::ScriptedDialogs;
 namespace {
 
 // A window with a few boxes in tab order, the filter attached to each with its window's rules.
-class Finestra : public ::testing::Test {
+class InputFieldFilterWindow : public ::testing::Test {
 protected:
     QLineEdit* box(const QString& tag, const RegoleCampo& regole, const QString& testo = {}) {
         auto* b = new QLineEdit(&window);
@@ -60,7 +60,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Finestra, RipartoConCentoVirgolaVenticinque) {
+TEST_F(InputFieldFilterWindow, AnAllocationAmountOfAHundredPointTwentyFive) {
     QLineEdit* importo = box(u"EOL"_qs, RegoleCampo::Riparto());
     QLineEdit* altro = box(u"AOL"_qs, RegoleCampo::Riparto());
     mostra();
@@ -108,7 +108,7 @@ TEST_F(Finestra, RipartoConCentoVirgolaVenticinque) {
     EXPECT_EQ(importo->selectedText(), u"1234.5"_qs);
 }
 
-TEST_F(Finestra, DataConLeCifre31022014TieneIlFuoco) {
+TEST_F(InputFieldFilterWindow, ADateOfTheDigits31022014KeepsTheFocus) {
     QLineEdit* data = box(u"TOLD+"_qs, RegoleCampo::DatiGenerali());
     QLineEdit* dopo = box(u"AOL"_qs, RegoleCampo::DatiGenerali());
     QSignalSpy modifiche(&filter, &InputFieldFilter::modificato);
@@ -134,7 +134,7 @@ TEST_F(Finestra, DataConLeCifre31022014TieneIlFuoco) {
     EXPECT_EQ(modifiche.count(), 1);
 }
 
-TEST_F(Finestra, InvioPassaOltreMaNonNelMemo) {
+TEST_F(InputFieldFilterWindow, EnterMovesOnExceptInTheNotes) {
     QLineEdit* primo = box(u"AOL"_qs, RegoleCampo::DatiGenerali());
     QPlainTextEdit* note = memo(RegoleCampo::DatiGenerali());
     QLineEdit* ultimo = box(u"SOL"_qs, RegoleCampo::DatiGenerali());
@@ -154,7 +154,7 @@ TEST_F(Finestra, InvioPassaOltreMaNonNelMemo) {
     (void)ultimo;
 }
 
-TEST_F(Finestra, LettereAccentateNeiTesti) {
+TEST_F(InputFieldFilterWindow, AccentedLettersInTexts) {
     QLineEdit* testo = box(u"AOL"_qs, RegoleCampo::DatiGenerali());
     QLineEdit* numero = box(u"SOL"_qs, RegoleCampo::DatiGenerali());
     QPlainTextEdit* note = memo(RegoleCampo::DatiGenerali());
@@ -173,7 +173,7 @@ TEST_F(Finestra, LettereAccentateNeiTesti) {
 
 // A box inserts what is typed with Alt or Meta held and what an input method composes, so both
 // go through the same filter as plain keys.
-TEST_F(Finestra, TastiConAltEComposizioneFiltrati) {
+TEST_F(InputFieldFilterWindow, KeysWithAltAndComposedKeysAreFiltered) {
     QLineEdit* testo = box(u"AOL"_qs, RegoleCampo::DatiGenerali());
     QLineEdit* numero = box(u"SOL"_qs, RegoleCampo::DatiGenerali());
     QLineEdit* data = box(u"TOLD+"_qs, RegoleCampo::DatiGenerali());
@@ -201,7 +201,7 @@ TEST_F(Finestra, TastiConAltEComposizioneFiltrati) {
     EXPECT_EQ(modifiche.count(), 6 + 2 + 2 + 2);
 }
 
-TEST_F(Finestra, DatiGeneraliNormalizzaESegnaLeModifiche) {
+TEST_F(InputFieldFilterWindow, GeneralDataBoxesNormaliseNumbersAndReportChanges) {
     QLineEdit* numero = box(u"DOL"_qs, RegoleCampo::DatiGenerali(), u" 1 234,5"_qs);
     QLineEdit* altro = box(u"AOL"_qs, RegoleCampo::DatiGenerali());
     QSignalSpy modifiche(&filter, &InputFieldFilter::modificato);
@@ -222,7 +222,7 @@ TEST_F(Finestra, DatiGeneraliNormalizzaESegnaLeModifiche) {
     EXPECT_EQ(modifiche.count(), 1) << "left unchanged";
 }
 
-TEST_F(Finestra, EditorDiGrigliaETagCambiato) {
+TEST_F(InputFieldFilterWindow, AGridEditorFollowsItsChangedTag) {
     QLineEdit* editor = box(u"AOL"_qs, RegoleCampo::EditorGriglia());
     QLineEdit* dopo = box(u"AOL"_qs, RegoleCampo::EditorGriglia());
     QSignalSpy modifiche(&filter, &InputFieldFilter::modificato);
@@ -240,7 +240,7 @@ TEST_F(Finestra, EditorDiGrigliaETagCambiato) {
     (void)dopo;
 }
 
-TEST_F(Finestra, CasellaBloccataDelDettaglio) {
+TEST_F(InputFieldFilterWindow, ALockedDetailBoxTakesNoEdit) {
     QLineEdit* bloccata = box(u"AOL"_qs, RegoleCampo::DettaglioEdificio(true), u"fisso"_qs);
     mostra();
     fuoco(bloccata);
@@ -251,7 +251,7 @@ TEST_F(Finestra, CasellaBloccataDelDettaglio) {
     EXPECT_EQ(dialogs.beeps, 0);
 }
 
-TEST_F(Finestra, FinestraNascostaNonValida) {
+TEST_F(InputFieldFilterWindow, AHiddenWindowValidatesNothing) {
     QLineEdit* data = box(u"TOLD+"_qs, RegoleCampo::DatiGenerali(), u"31022014"_qs);
     QLineEdit* altro = box(u"AOL"_qs, RegoleCampo::DatiGenerali());
     mostra();
@@ -262,7 +262,7 @@ TEST_F(Finestra, FinestraNascostaNonValida) {
     (void)altro;
 }
 
-TEST_F(Finestra, UnAltraFinestraNonEUscireDallaCasella) {
+TEST_F(InputFieldFilterWindow, AnotherWindowTakingTheFocusIsNoLeavingOfTheBox) {
     QLineEdit* data = box(u"TOLD+"_qs, RegoleCampo::DatiGenerali());
     box(u"AOL"_qs, RegoleCampo::DatiGenerali());
     mostra();

@@ -4,9 +4,9 @@
 // "Lista 0" .. "Lista 6", an empty job open as DbLavoro, scripted dialogs, and helpers that open
 // a list window as the user sees it and read back the job.
 
-#include "BaseFixture.h"
+#include "entry/BaseFixture.h"
 
-#include "support/JobFixture.h"
+#include "support/TempJob.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
@@ -33,7 +33,7 @@
 
 namespace testing_entry {
 
-using testing_support::JobFixture;
+using testing_support::TempJob;
 using testing_support::ScriptedDialogs;
 
 constexpr const char16_t* Domanda = u"Vuoi salvare i cambiamenti?";
@@ -211,7 +211,7 @@ protected:
 
     testing_support::TempDir programma;
     BaseFixture base{BaseFixture::righe(7)};
-    JobFixture job;
+    TempJob job;
     ScriptedDialogs dialogs;
 };
 

@@ -24,11 +24,11 @@ namespace testing_support {
 
 using dao::Value;
 
-class JobFixture {
+class TempJob {
 public:
     enum Start { NewJob, Empty };
 
-    explicit JobFixture(Start start = Empty,
+    explicit TempJob(Start start = Empty,
                         const QString& fileName = QStringLiteral("Lavoro.ZNF")) {
         path_ = dir_.file(fileName);
         DbLavoro = dao::Database::CreateDatabase(
@@ -40,13 +40,13 @@ public:
             db().Execute(QStringLiteral("DELETE * FROM [Unità immobiliari]"));
         }
     }
-    ~JobFixture() {
+    ~TempJob() {
         if (DbLavoro) DbLavoro->Close();
         DbLavoro.reset();
         PathLavoro.clear();
     }
-    JobFixture(const JobFixture&) = delete;
-    JobFixture& operator=(const JobFixture&) = delete;
+    TempJob(const TempJob&) = delete;
+    TempJob& operator=(const TempJob&) = delete;
 
     dao::Database& db() { return *DbLavoro; }
     const QString& path() const { return path_; }
@@ -145,9 +145,9 @@ public:
     // Runs `fn` inside one transaction of the store's file (for building large jobs quickly).
     template <typename Fn>
     void inTransaction(Fn fn) {
-        db().BeginTrans();
+        dao::Transaction t(db());
         fn();
-        db().CommitTrans();
+        t.commit();
     }
 
 private:

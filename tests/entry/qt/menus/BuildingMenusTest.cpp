@@ -2,6 +2,7 @@
 // job they leave.
 
 #include "entry/qt/BuildingFixture.h"
+#include "support/Utf16.h"
 
 #include "common/Globals.h"
 #include "common/WindowServices.h"
@@ -21,9 +22,7 @@ using namespace testing_building;
 
 namespace {
 
-QString u(const char16_t* s) {
-    return QString::fromUtf16(s);
-}
+using testing_support::u;
 
 // The main window's six right-click items and the choice a user makes on the menu.
 class MenuFinto final : public MainServices {
@@ -267,10 +266,10 @@ TEST_F(MenuTest, DeletingUnitsOverRowsThreeToFiveTakesThoseUnitsAndTheirRoomsOnl
     EXPECT_EQ(p.UI()->TextMatrix(3, 1), u"Interno 6");
     EXPECT_EQ(
         chiavi(u(u"Unità immobiliari")),
-        (QStringList{JobFixture::chiaveUI(1), JobFixture::chiaveUI(2), JobFixture::chiaveUI(6)}));
+        (QStringList{TempJob::chiaveUI(1), TempJob::chiaveUI(2), TempJob::chiaveUI(6)}));
     EXPECT_EQ(chiavi(u"Vani"_qs),
-              (QStringList{JobFixture::chiaveVano(1, 1), JobFixture::chiaveVano(2, 1),
-                           JobFixture::chiaveVano(6, 1)}));
+              (QStringList{TempJob::chiaveVano(1, 1), TempJob::chiaveVano(2, 1),
+                           TempJob::chiaveVano(6, 1)}));
     EXPECT_EQ(nodi(*p.Navig()), (QStringList{u"Scala_=Scala:<"_qs, u"UI:1=Interno 1<Scala_"_qs,
                                              u"UI:1_V:1=Sala<UI:1"_qs, u"UI:2=Interno 2<Scala_"_qs,
                                              u"UI:2_V:1=Sala<UI:2"_qs, u"UI:6=Interno 6<Scala_"_qs,
@@ -293,9 +292,9 @@ TEST_F(MenuTest, DuplicatingRoomsOverRowsOneToTwoCopiesEachAfterTheHighestPositi
     EXPECT_EQ(riga(*p.TabFlex(), 4), (QStringList{u"4"_qs, u"Cucina"_qs, u"12"_qs, u""_qs, u""_qs,
                                                   u""_qs, u""_qs, u""_qs, u""_qs}));
     const QStringList c = contenuto();
-    EXPECT_TRUE(c.contains(JobFixture::chiaveVano(3, 3) +
+    EXPECT_TRUE(c.contains(TempJob::chiaveVano(3, 3) +
                            u"|3|3|Bagno|4.5|<Null>|<Null>|<Null>|<Null>|<Null>|<Null>"_qs));
-    EXPECT_TRUE(c.contains(JobFixture::chiaveVano(3, 4) +
+    EXPECT_TRUE(c.contains(TempJob::chiaveVano(3, 4) +
                            u"|3|4|Cucina|12|<Null>|<Null>|<Null>|<Null>|<Null>|<Null>"_qs));
     const QStringList n = nodi(*p.Navig());
     EXPECT_EQ(n.mid(n.size() - 2),

@@ -25,7 +25,7 @@ protected:
                      Value(u"X X       "_qs)});
         job.addUnit({2, Value(u"Seconda"_qs), Value(u"1"_qs)});
         job.addUnit({3, Value(u"Terza"_qs), Value(u"2"_qs), Value(u"B"_qs)});
-        JobFixture::Room bagno;
+        TempJob::Room bagno;
         bagno.unit = 1;
         bagno.posizione = 1;
         bagno.ambiente = Value(u"Bagno"_qs);
