@@ -210,7 +210,7 @@ TEST(ValidaCampo, LongTextsAndControlCharactersDoNoHarm) {
 }
 
 // A paste is the keys it holds, typed one by one; a number or a date is taken whole or not at all.
-TEST(DecidiIncolla, FiltroDiUnTestoIncollato) {
+TEST(DecidiIncolla, APastedTextIsFilteredAsIfTyped) {
     const auto gen = RegoleCampo::DatiGenerali();
     const auto rip = RegoleCampo::Riparto();
     const auto mil = RegoleCampo::Millesimi();

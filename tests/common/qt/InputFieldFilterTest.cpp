@@ -284,7 +284,7 @@ using testing_support::incolla;
 using testing_support::nomeVia;
 using testing_support::Via;
 
-TEST_F(Finestra, OgniViaDiIncollarePassaPerIlFiltro) {
+TEST_F(InputFieldFilterWindow, EveryWayOfPastingGoesThroughTheFilter) {
     QLineEdit* numero = box(u"SOL"_qs, RegoleCampo::EditorGriglia());
     QLineEdit* testo = box(u"AOL"_qs, RegoleCampo::DatiGenerali());
     QLineEdit* bloccata = box(u"AOL"_qs, RegoleCampo::DettaglioEdificio(true), u"A"_qs);
@@ -322,7 +322,7 @@ TEST_F(Finestra, OgniViaDiIncollarePassaPerIlFiltro) {
     }
 }
 
-TEST_F(Finestra, LaVirgolaDecimaleEntraComePunto) {
+TEST_F(InputFieldFilterWindow, TheDecimalCommaGoesInAsThePoint) {
     QLineEdit* numero = box(u"SOL"_qs, RegoleCampo::DatiGenerali());
     QLineEdit* intero = box(u"IOL"_qs, RegoleCampo::Millesimi());
     mostra();

@@ -262,7 +262,7 @@ TEST_F(CoefficientListsTest, AnnullaDropsAnEditPastedWithTheMouseWithoutAsking) 
     clicca(w->BtAnnulla);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(domande(), 0);
-    EXPECT_EQ(lista(1).toString(), JobFixture::gridText(righe));
+    EXPECT_EQ(lista(1).toString(), TempJob::gridText(righe));
 }
 
 TEST_F(CoefficientListsTest, ANegativeSavedWidthIsIgnoredAndTheWindowOpens) {
