@@ -208,6 +208,9 @@ void NuovoLavoro(JobFrame& frame, const QString& title, const QString& filter, i
 }
 
 void DuplicaLavoro(JobFrame& frame) {
+    // Duplicating closes the open job, and a copy that fails leaves it closed: never under a
+    // window that works on it.
+    if (FinestreFiglieAperte(frame)) return;
     ConTrappola(Trap::Full, [&] {
         QString source;
         if (!PathLavoro.isEmpty()) {

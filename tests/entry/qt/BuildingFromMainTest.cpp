@@ -220,14 +220,14 @@ TEST_F(ShellTest, AnAmpersandInNamesShowsAsWrittenInTheMenuAndTheTableBoxes) {
     EXPECT_EQ(p->TabFlex()->TextMatrix(2, 1), u"W.C.&Doccia");
 }
 
-TEST_F(ShellTest, CompactionAndRepairAreRefusedWhileTheBuildingWindowIsOpen) {
+TEST_F(ShellTest, DuplicateCompactionAndRepairAreRefusedWhileTheBuildingWindowIsOpen) {
     avvia();
     const QString lavoro = nuovoLavoro(u"Casa.ZNF"_qs);
     main->Toolbar1_ButtonClick(u"Parametri"_qs);
     ASSERT_EQ(main->mdiArea()->subWindowList().size(), 1);
     const QString backup = lavoro.chopped(4) + u".BAK"_qs;
 
-    for (int voce : {8, 9}) {
+    for (int voce : {5, 8, 9}) {
         dialogs.shown.clear();
         main->VoceFile(voce)->trigger();
         EXPECT_EQ(dialogs.messages(),
