@@ -176,6 +176,13 @@ bool isCarattereNumerico(QChar c) {
     return c == u'-' || c == u'+' || c == u'0' || c == u'.' || c == u'#';
 }
 
+// A figure right-aligned in its field of `w` places; one that needs more places fills the field
+// with "*", since a figure that lost its leading digits would read as another figure.
+QString CampoNumerico(const QString& formattato, int w) {
+    if (formattato.size() > w) return QString(w, u'*');
+    return QString(w - formattato.size(), u' ') + formattato;
+}
+
 QString rTrim(const QString& s) {
     int n = s.size();
     while (n > 0 && s.at(n - 1) == u' ')
@@ -254,6 +261,7 @@ QString importo(const QString& text, QChar puntoDecimale) {
     if (virgola >= 0) s[virgola] = u'.';
     if (Val(s) == 0.0) return {};
     s = FormattaRiga(QStringLiteral("############0.00"), s);
+    if (s.startsWith(u'*')) return s;
     const int punto = s.indexOf(u'.');
     QString intera = punto < 0 ? s : s.left(punto);
     const QString decimale = punto < 0 ? QString() : s.mid(punto);
@@ -451,7 +459,7 @@ QString FormattaRiga(const QString& templ, const QString& values) {
                 MostraErrore(ErrOverflow, QStringLiteral("Overflow"));
                 return {};
             }
-            out += (QString(w, u' ') + formattaNumero(numero, t.mid(i, w))).right(w);
+            out += CampoNumerico(formattaNumero(numero, t.mid(i, w)), w);
             if (fine < lunghezza) out += t.at(fine);
             i = fine + 1;
         } else if (c == u'\\') {
@@ -559,9 +567,10 @@ QString FormattaCifra(const QString& templ, const QString& numero) {
         for (int i = primaDecimale; i < lunghezza; ++i)
             testo[scritti++] = tondo[i];
     }
-    // Right-aligned in the template's width; a longer text keeps its right end.
+    // Right-aligned in the template's width; a longer figure fills it with "*".
     const qsizetype larghezza = templ.size();
-    if (scritti >= larghezza) return QString::fromLatin1(testo + (scritti - larghezza), larghezza);
+    if (scritti > larghezza) return QString(larghezza, u'*');
+    if (scritti == larghezza) return QString::fromLatin1(testo, scritti);
     QString out(larghezza, u' ');
     QChar* dove = out.data() + (larghezza - scritti);
     for (int i = 0; i < scritti; ++i)

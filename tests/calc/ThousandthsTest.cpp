@@ -110,6 +110,10 @@ TEST(ThousandthsColumn, ShareRoundsHalfAwayFromZero) {
         {2, 3, M(666.667)},        // 666.6666...
         {1, 3, M(333.333)},        //
         {1, 7, M(142.857)},
+        // wider than the column's template: still the whole share, rounded to three decimals
+        {12345, 1, M(12345000.0)},
+        {-200, 1, M(-200000.0)},
+        {1000, 0.007, M(142857142.857)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.peso << " / " << c.totale);

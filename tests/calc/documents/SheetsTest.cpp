@@ -198,3 +198,38 @@ TEST_F(DirectSheets, ThePageNumberOfTheLastPageIsASixteenBitWholeNumberToo) {
 }
 
 }  // namespace
+
+// A room of 123456 square metres does not fit the sheet's eight places: the sheet and the text
+// file show the field full of "*" rather than a cut figure, and the unit's total, which fits
+// its nine places, is the whole sum.
+TEST_F(DirectSheets, ARoomFigureWiderThanItsColumnFillsItWithStars) {
+    ImpostaCartellaProgramma(job.dir().path());
+    job.inTransaction([&] {
+        job.addRoom(1, 2, dao::Value(QStringLiteral("123456")));
+        job.addRoom(1, 3, dao::Value(QStringLiteral("99999.99")));
+    });
+    CaricaDatiCalcolo(dati, job.db());
+    SceltaProspetto scelta;
+    scelta.generali = scelta.tabelle = scelta.scale = false;
+    StampaProspetto(dati, e, job.db(), scelta);
+
+    const QStringList printed = Printed();
+    // Real, fictitious, virtual and total consistency of room 2; the unit's total in full.
+    EXPECT_EQ(printed.filter(QStringLiteral("*")), QStringList(4, u"********"_qs))
+        << printed.join(u'|').toStdString();
+    EXPECT_FALSE(printed.contains(u"23456.00"_qs));
+    EXPECT_EQ(printed.filter(QStringLiteral("99999.99")).size(), 4);
+    EXPECT_TRUE(printed.contains(u"223455.99"_qs));
+
+    QFile f(QDir(job.dir().path()).filePath(FileConsistenza()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    ASSERT_GE(righe.size(), 3);
+    const QList<QByteArray> vano2 = righe[1].split('\t');
+    ASSERT_EQ(vano2.size(), 12);
+    EXPECT_EQ(vano2[1], QByteArray(" 2 -  Vano 2"));
+    for (int campo : {2, 4, 9, 11})
+        EXPECT_EQ(vano2[campo].trimmed(), QByteArray("********")) << campo;
+    EXPECT_EQ(vano2[3], QByteArray(" 1.000"));
+    EXPECT_EQ(righe[2].split('\t').value(2), QByteArray("99999.99"));
+}
