@@ -1,6 +1,7 @@
 // The calculation sheets drawn straight on the printer.
 
 #include "calc/CalcData.h"
+#include "calc/Allocation.h"
 #include "calc/Sheets.h"
 #include "common/Settings.h"
 #include "platform/RuntimeError.h"
@@ -8,6 +9,7 @@
 
 #include "support/FakeSurface.h"
 #include "support/JobFixture.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -232,4 +234,23 @@ TEST_F(DirectSheets, ARoomFigureWiderThanItsColumnFillsItWithStars) {
         EXPECT_EQ(vano2[campo].trimmed(), QByteArray("********")) << campo;
     EXPECT_EQ(vano2[3], QByteArray(" 1.000"));
     EXPECT_EQ(righe[2].split('\t').value(2), QByteArray("99999.99"));
+}
+
+// The largest amount that an allocation takes, to the cent, goes whole to a unit of 1000
+// thousandths; a cent more is refused.
+TEST_F(DirectSheets, TheLargestAmountIsAllocatedToTheCent) {
+    job.inTransaction([&] { job.addRoom(1, 2, dao::Value(QStringLiteral("25"))); });
+    CaricaDatiCalcolo(dati, job.db());
+    testing_support::ScriptedDialogs dialogs;
+    SceltaRiparto scelta;
+    scelta.importo = QStringLiteral("999999999999,99");
+    EXPECT_TRUE(StampaRiparto(dati, e, job.db(), scelta));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GE(Printed().count(u"999 999 999 999,99"_qs), 2) << Printed().join(u'|').toStdString();
+
+    printer.clear();
+    scelta.importo = QStringLiteral("1000000000000");
+    EXPECT_FALSE(StampaRiparto(dati, e, job.db(), scelta));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"Importo troppo grande per il riparto: il massimo è 999 999 999 999,99"_qs});
 }
