@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/WindowServices.h"
+#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 
 #include <QLocale>
@@ -371,7 +372,7 @@ double Val(QByteArrayView utf8) {
 namespace {
 
 [[noreturn]] void Overflow() {
-    throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+    throw platform::RuntimeError(6, platform::DescrizioneErrore(6));
 }
 
 }  // namespace
@@ -425,7 +426,7 @@ QString FormattaRiga(const QString& templ, const QString& values) {
     if (templ.isEmpty()) return {};
     const QStringList valori = values.split(u'\t');
     if (valori.size() > MaxValori) {
-        MostraErrore(ErrIndice, QStringLiteral("Subscript out of range"));
+        MostraErrore(ErrIndice, platform::DescrizioneErrore(ErrIndice));
         return {};
     }
     const QString t = templ + u' ';
@@ -438,7 +439,7 @@ QString FormattaRiga(const QString& templ, const QString& values) {
         return v;
     };
     auto erroreCampi = [] {
-        MostraErrore(ErrIndice, QStringLiteral("Subscript out of range"));
+        MostraErrore(ErrIndice, platform::DescrizioneErrore(ErrIndice));
         return QString();
     };
 
@@ -456,7 +457,7 @@ QString FormattaRiga(const QString& templ, const QString& values) {
             if (!v) return erroreCampi();
             const double numero = Val(TestoNumerico(NormalizzaNumero(*v)));
             if (!std::isfinite(numero)) {
-                MostraErrore(ErrOverflow, QStringLiteral("Overflow"));
+                MostraErrore(ErrOverflow, platform::DescrizioneErrore(ErrOverflow));
                 return {};
             }
             out += CampoNumerico(formattaNumero(numero, t.mid(i, w)), w);

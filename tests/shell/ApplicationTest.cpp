@@ -56,7 +56,7 @@ TEST(ApplicationTest, AnUntrappedErrorIsShownInTheErrorBoxAndTheProgramGoesOn) {
     EXPECT_EQ(
         dialogs.messages(),
         (QStringList{u"The following Error occurred:\r\n\r\nNo current record.\r\nNumber: 3021"_qs,
-                     u"The following Error occurred:\r\n\r\nInternal error\r\nNumber: 51"_qs}));
+                     u"The following Error occurred:\r\n\r\nErrore interno\r\nNumber: 51"_qs}));
     EXPECT_EQ(dialogs.beeps, 2);
     EXPECT_EQ(o.ricevuti, 1);
 }
