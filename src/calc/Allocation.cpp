@@ -100,6 +100,15 @@ void RifiutaImporto() {
                      platform::mb::OKOnly | platform::mb::Exclamation, platform::AppTitle());
 }
 
+// Thousandths beyond 1000 give a unit more than the amount itself: the amount may be within
+// the limit while that unit's share is not.
+void RifiutaQuota(const QString& unita) {
+    platform::MsgBox(QStringLiteral("Quota troppo grande per il riparto: la quota dell'U.I. %1 "
+                                    "supera il massimo di 999 999 999 999,99")
+                         .arg(unita),
+                     platform::mb::OKOnly | platform::mb::Exclamation, platform::AppTitle());
+}
+
 struct Colonne {
     std::vector<fogli::Testa> teste;
     std::vector<float> mille;  // where the closing line shows 1000.000
@@ -176,7 +185,7 @@ std::optional<Ripartizione> Ripartisci(CalcData& d, PageEngine& e, dao::Database
             if (!r.membri[i]) continue;
             const auto q = QuotaImporto((*r.quote)[i], r.centesimi);
             if (!q) {
-                RifiutaImporto();
+                RifiutaQuota(d.RiferimentoUnita[i]);
                 return std::nullopt;
             }
             r.importi[i] = *q;

@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "common/WindowServices.h"
 #include "jobdb/JobGlobals.h"
+#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 #include "platform/dao/Dao.h"
 #include "printing/PageEngine.h"
@@ -123,7 +124,7 @@ namespace {
 
 platform::RuntimeError ErroreFile(const QString& path) {
     return platform::RuntimeError(
-        75, QStringLiteral("Path/File access error (") + path + QStringLiteral(")"));
+        75, platform::DescrizioneErrore(75) + QStringLiteral(" (") + path + QStringLiteral(")"));
 }
 
 // A text file of the sheets: code page 1252, Tab between fields, CR LF after every line. A
@@ -134,7 +135,7 @@ public:
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw ErroreFile(path);
         conv_ = iconv_open("CP1252", "UTF-8");
         if (conv_ == reinterpret_cast<iconv_t>(-1))
-            throw platform::RuntimeError(5, QStringLiteral("Invalid procedure call or argument"));
+            throw platform::RuntimeError(5, platform::DescrizioneErrore(5));
     }
     ~TextFile1252() {
         if (file_.isOpen()) {
@@ -295,7 +296,7 @@ int Prospetto::Pagine(const SceltaProspetto& scelta) const {
 
 void Prospetto::NuovaPaginaFoglio(bool primaUnita, bool chiudiConFiletto) {
     // The page counter is a 16-bit Integer.
-    if (pagina_ >= INT16_MAX) throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+    if (pagina_ >= INT16_MAX) throw platform::RuntimeError(6, platform::DescrizioneErrore(6));
     if (!primaUnita) {
         if (chiudiConFiletto) {
             PageEngine::Incrementa(riga_, 1);
@@ -557,7 +558,7 @@ void Prospetto::Scale(bool proporzionale, const RigheScale& righe, TextFile1252&
 int PaginaIniziale(const QString& testo) {
     const double pagina = std::nearbyint(Val(testo) - 1);
     if (!(pagina >= INT16_MIN && pagina < INT16_MAX))
-        throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+        throw platform::RuntimeError(6, platform::DescrizioneErrore(6));
     return static_cast<int>(pagina);
 }
 
@@ -574,7 +575,7 @@ void StampaProspetto(CalcData& dati, PageEngine& e, dao::Database& db,
     Prospetto p(dati, e, db.Name(), pagina, righePerPagina);
     // Every page number is a 16-bit Integer, the last one too.
     if (pagina + p.Pagine(scelta) > INT16_MAX)
-        throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+        throw platform::RuntimeError(6, platform::DescrizioneErrore(6));
 
     const QDir cartella(CartellaProgramma());
     std::optional<TextFile1252> consistenza, calcolo, scale;

@@ -36,7 +36,7 @@ namespace {
 // The share as FormattaRiga prints it with a three-decimal template: the decimal text of 15
 // significant digits rounded to three decimals, a half away from zero. A whole column of
 // shares goes through here, so it works on the digits directly; a share too wide for the
-// template, which the formatter cuts, takes the formatter's own way.
+// template takes the formatter's own way.
 std::optional<Millesimi> QuotaDiretta(double x) {
     if (!(std::fabs(x) < 9999.0)) return std::nullopt;
     char testo[40];
@@ -66,10 +66,23 @@ std::optional<Millesimi> QuotaDiretta(double x) {
 
 }  // namespace
 
+namespace {
+
+// The template with as many places in front as the share needs: a share too wide for its
+// column is still computed from its whole figure (the sheet shows it as "*"). Beyond a share
+// that a column of thousandths could ever sum, the column's own template stands.
+QString ModelloPerQuota(const QString& modello, double x) {
+    if (!(std::fabs(x) >= 1.0 && std::fabs(x) < 1e12)) return modello;
+    const int cifre = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 3;
+    return QString(std::max(0, cifre), u'#') + modello;
+}
+
+}  // namespace
+
 Millesimi QuotaMillesimi(double peso, double totale, const QString& modello) {
     const double x = peso / totale * 1000.0;
     if (const auto quota = QuotaDiretta(x)) return *quota;
-    return Millesimi::fromDouble(Val(FormattaRiga(modello, Str(x))));
+    return Millesimi::fromDouble(Val(FormattaRiga(ModelloPerQuota(modello, x), Str(x))));
 }
 
 void CalcolaColonna(const CalcData& d, const std::vector<char>& membri,

@@ -1,5 +1,6 @@
 #include "common/GridText.h"
 
+#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
@@ -13,12 +14,14 @@ constexpr int kMaxInteger = 32767;
 const QString kCrLf = QStringLiteral("\r\n");
 
 [[noreturn]] void subscriptOutOfRange() {
-    throw platform::RuntimeError(kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    throw platform::RuntimeError(kSubscriptOutOfRange,
+                                 platform::DescrizioneErrore(kSubscriptOutOfRange));
 }
 
 // Row and cell counters are 16-bit Integers.
 int nextCounter(int n) {
-    if (n >= kMaxInteger) throw platform::RuntimeError(kOverflow, QStringLiteral("Overflow"));
+    if (n >= kMaxInteger)
+        throw platform::RuntimeError(kOverflow, platform::DescrizioneErrore(kOverflow));
     return n + 1;
 }
 

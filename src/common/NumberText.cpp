@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/WindowServices.h"
+#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 
 #include <QLocale>
@@ -176,6 +177,13 @@ bool isCarattereNumerico(QChar c) {
     return c == u'-' || c == u'+' || c == u'0' || c == u'.' || c == u'#';
 }
 
+// A figure right-aligned in its field of `w` places; one that needs more places fills the field
+// with "*", since a figure that lost its leading digits would read as another figure.
+QString CampoNumerico(const QString& formattato, int w) {
+    if (formattato.size() > w) return QString(w, u'*');
+    return QString(w - formattato.size(), u' ') + formattato;
+}
+
 QString rTrim(const QString& s) {
     int n = s.size();
     while (n > 0 && s.at(n - 1) == u' ')
@@ -254,6 +262,7 @@ QString importo(const QString& text, QChar puntoDecimale) {
     if (virgola >= 0) s[virgola] = u'.';
     if (Val(s) == 0.0) return {};
     s = FormattaRiga(QStringLiteral("############0.00"), s);
+    if (s.startsWith(u'*')) return s;
     const int punto = s.indexOf(u'.');
     QString intera = punto < 0 ? s : s.left(punto);
     const QString decimale = punto < 0 ? QString() : s.mid(punto);
@@ -363,7 +372,7 @@ double Val(QByteArrayView utf8) {
 namespace {
 
 [[noreturn]] void Overflow() {
-    throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+    throw platform::RuntimeError(6, platform::DescrizioneErrore(6));
 }
 
 }  // namespace
@@ -417,7 +426,7 @@ QString FormattaRiga(const QString& templ, const QString& values) {
     if (templ.isEmpty()) return {};
     const QStringList valori = values.split(u'\t');
     if (valori.size() > MaxValori) {
-        MostraErrore(ErrIndice, QStringLiteral("Subscript out of range"));
+        MostraErrore(ErrIndice, platform::DescrizioneErrore(ErrIndice));
         return {};
     }
     const QString t = templ + u' ';
@@ -430,7 +439,7 @@ QString FormattaRiga(const QString& templ, const QString& values) {
         return v;
     };
     auto erroreCampi = [] {
-        MostraErrore(ErrIndice, QStringLiteral("Subscript out of range"));
+        MostraErrore(ErrIndice, platform::DescrizioneErrore(ErrIndice));
         return QString();
     };
 
@@ -448,10 +457,10 @@ QString FormattaRiga(const QString& templ, const QString& values) {
             if (!v) return erroreCampi();
             const double numero = Val(TestoNumerico(NormalizzaNumero(*v)));
             if (!std::isfinite(numero)) {
-                MostraErrore(ErrOverflow, QStringLiteral("Overflow"));
+                MostraErrore(ErrOverflow, platform::DescrizioneErrore(ErrOverflow));
                 return {};
             }
-            out += (QString(w, u' ') + formattaNumero(numero, t.mid(i, w))).right(w);
+            out += CampoNumerico(formattaNumero(numero, t.mid(i, w)), w);
             if (fine < lunghezza) out += t.at(fine);
             i = fine + 1;
         } else if (c == u'\\') {
@@ -559,9 +568,10 @@ QString FormattaCifra(const QString& templ, const QString& numero) {
         for (int i = primaDecimale; i < lunghezza; ++i)
             testo[scritti++] = tondo[i];
     }
-    // Right-aligned in the template's width; a longer text keeps its right end.
+    // Right-aligned in the template's width; a longer figure fills it with "*".
     const qsizetype larghezza = templ.size();
-    if (scritti >= larghezza) return QString::fromLatin1(testo + (scritti - larghezza), larghezza);
+    if (scritti > larghezza) return QString(larghezza, u'*');
+    if (scritti == larghezza) return QString::fromLatin1(testo, scritti);
     QString out(larghezza, u' ');
     QChar* dove = out.data() + (larghezza - scritti);
     for (int i = 0; i < scritti; ++i)

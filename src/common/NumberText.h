@@ -28,6 +28,7 @@ QString NormalizzaNumero(const QString& text);
 void NormalizzaDecimale(QString& text);
 void TogliSpazi(QString& text);
 // Fills `templ` with up to 30 values separated by Tab; "" (after the error box) on error.
+// A figure wider than its numeric field fills the field with "*".
 QString FormattaRiga(const QString& templ, const QString& values);
 // FormattaRiga(templ, numero) for one number in the Str form: the figures of the sheets, whose
 // templates are a run of "#" ending in "0" with an optional "." and "0" decimals, are laid out

@@ -1,5 +1,6 @@
 #include "common/Settings.h"
 
+#include "platform/ErrorText.h"
 #include "platform/ProfileStrings.h"
 #include "platform/Registry.h"
 #include "platform/RuntimeError.h"
@@ -55,7 +56,7 @@ QString sostituisci(const QString& arg, const QString& documento, bool& usato) {
 }
 
 [[noreturn]] void fileNonTrovato() {
-    throw platform::RuntimeError(ErrFileNonTrovato, QStringLiteral("File not found"));
+    throw platform::RuntimeError(ErrFileNonTrovato, platform::DescrizioneErrore(ErrFileNonTrovato));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 
 #include <QCoreApplication>
@@ -134,15 +135,15 @@ bool ConTrappola(Trap kind, const std::function<void()>& body) {
     } catch (const platform::RuntimeError& e) {
         gestisci(kind, {e.number(), e.description()});
     } catch (const std::bad_alloc&) {
-        gestisci(kind, {7, QStringLiteral("Out of memory")});
-    } catch (const std::invalid_argument& e) {
-        gestisci(kind, {380, QString::fromLocal8Bit(e.what())});
+        gestisci(kind, {7, platform::DescrizioneErrore(7)});
+    } catch (const std::invalid_argument&) {
+        gestisci(kind, {380, platform::DescrizioneErrore(380)});
     } catch (const std::out_of_range&) {
-        gestisci(kind, {9, QStringLiteral("Subscript out of range")});
+        gestisci(kind, {9, platform::DescrizioneErrore(9)});
     } catch (const std::overflow_error&) {
-        gestisci(kind, {6, QStringLiteral("Overflow")});
-    } catch (const std::exception& e) {
-        gestisci(kind, {51, QString::fromLocal8Bit(e.what())});
+        gestisci(kind, {6, platform::DescrizioneErrore(6)});
+    } catch (const std::exception&) {
+        gestisci(kind, {51, platform::DescrizioneErrore(51)});
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "printing/PageEngine.h"
 
 #include "common/NumberText.h"
+#include "platform/ErrorText.h"
 #include "platform/dao/Dao.h"
 #include "printing/PageFile.h"
 
@@ -32,14 +33,13 @@ PageEngine::~PageEngine() = default;
 
 Surface& PageEngine::destinazione() const {
     if (Zoom == 0) return stampante_;
-    if (!DestAnteprima)
-        throw dao::DaoError(91, QStringLiteral("Object variable or With block variable not set"));
+    if (!DestAnteprima) throw dao::DaoError(91, platform::DescrizioneErrore(91));
     return *DestAnteprima;
 }
 
 void PageEngine::registraTesto(int16_t codice, float riga, float colonna, float terzo,
                                const QString& testo) {
-    if (!file_) throw dao::DaoError(52, QStringLiteral("Bad file name or number"));
+    if (!file_) throw dao::DaoError(52, platform::DescrizioneErrore(52));
     pagina_ += numeri_->testa(codice, riga, colonna, terzo);
     RecordPagina(pagina_, numeri_.get()).testo(testo).fine();
 }
@@ -298,7 +298,7 @@ void PageEngine::ApriFilePagina(const QString& path) {
     ChiudiFilePagina();
     auto file = std::make_unique<QFile>(path);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw dao::DaoError(75, QStringLiteral("Path/File access error: ") + path);
+        throw dao::DaoError(75, platform::DescrizioneErrore(75) + QStringLiteral(": ") + path);
     file_ = std::move(file);
     pagina_.clear();
 }
@@ -311,11 +311,12 @@ void PageEngine::ChiudiFilePagina() {
     file_->close();
     const QString path = file_->fileName();
     file_.reset();
-    if (!scritto) throw dao::DaoError(61, QStringLiteral("Disk full: ") + path);
+    if (!scritto)
+        throw dao::DaoError(61, platform::DescrizioneErrore(61) + QStringLiteral(": ") + path);
 }
 
 RecordPagina PageEngine::Record(int16_t codice) {
-    if (!file_) throw dao::DaoError(52, QStringLiteral("Bad file name or number"));
+    if (!file_) throw dao::DaoError(52, platform::DescrizioneErrore(52));
     return RecordPagina(codice, pagina_, numeri_.get());
 }
 

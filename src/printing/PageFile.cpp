@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/NumberText.h"
+#include "platform/ErrorText.h"
 #include "platform/dao/Dao.h"
 
 #include <QCoreApplication>
@@ -357,7 +358,8 @@ void riproduciRecord(PageEngine& e, const QStringList& campi) {
 void RiproduciPagina(PageEngine& e) {
     QFile file(NomeFilePagina(e.NumPagina));
     if (!file.open(QIODevice::ReadOnly))
-        throw dao::DaoError(53, QStringLiteral("File not found: ") + file.fileName());
+        throw dao::DaoError(
+            53, platform::DescrizioneErrore(53) + QStringLiteral(": ") + file.fileName());
     const QString contenuto = QString::fromUtf8(file.readAll());
     file.close();
     for (QStringView riga : QStringView(contenuto).split(u'\n')) {

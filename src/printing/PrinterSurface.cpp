@@ -88,6 +88,11 @@ void PrinterSurface::annullaDocumento() {
         QFile::remove(printer_.outputFileName());
 }
 
+QString PrinterSurface::filePdf() const {
+    if (printer_.outputFormat() != QPrinter::PdfFormat) return {};
+    return printer_.outputFileName();
+}
+
 void PrinterSurface::endDoc() {
     pagineInSospeso_ = 0;
     if (documentoAperto()) painter_->end();

@@ -28,6 +28,8 @@ public:
     bool documentoAperto() const;
     // Ends the open document as a failed one: a PDF file is not left behind.
     void annullaDocumento();
+    // The file the printer writes when it prints into a PDF file; "" for a real printer.
+    QString filePdf() const;
 
 protected:
     QPainter& pittore() override;

@@ -1,5 +1,6 @@
 #include "printing/WordWrap.h"
 
+#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 #include "platform/dao/Dao.h"
 
@@ -83,7 +84,7 @@ void stampaGiustificata(PageEngine& e, float colonna, float larghezza, float rig
     while (linea.endsWith(u' '))
         linea.chop(1);
     const int occupata = int(std::nearbyint(e.Stampante().textWidth(linea)));
-    if (larghezzaSpazio == 0) throw dao::DaoError(11, QStringLiteral("Division by zero"));
+    if (larghezzaSpazio == 0) throw dao::DaoError(11, platform::DescrizioneErrore(11));
     const int daAggiungere = int(std::nearbyint(larghezzaMax - occupata)) / larghezzaSpazio;
     int aggiunti = 0, pos = -1;
     bool pronto = true;
@@ -159,7 +160,7 @@ void ContaRighe(PageEngine& e, float larghezza, QString& testo, int16_t& contegg
             [&](const QString&, Riga) {
                 // The count is a 16-bit Integer, as every counter of the documents.
                 if (conteggio == INT16_MAX)
-                    throw platform::RuntimeError(6, QStringLiteral("Overflow"));
+                    throw platform::RuntimeError(6, platform::DescrizioneErrore(6));
                 ++conteggio;
             },
             [] { return false; });

@@ -1,8 +1,9 @@
 #pragma once
 
-// The application object: Qt's own texts (file and printer dialogs, standard buttons) in Italian,
-// the program's icon on every window, and the last-resort catch: an error that no handler trapped
-// is shown in the error box, and the program goes on.
+// The application object: the Italian locale and Qt's own texts (file and printer dialogs,
+// standard buttons) in Italian whatever the environment, the program's icon on every window, and
+// the last-resort catch: an error that no handler trapped is shown in the error box, and the
+// program goes on.
 
 #include <QApplication>
 

@@ -4,6 +4,7 @@
 #include "common/WindowServices.h"
 #include "jobdb/JobGlobals.h"
 #include "jobdb/JobSchema.h"
+#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 #include "platform/dao/Dao.h"
 
@@ -25,13 +26,13 @@ const QString LocaleNuovoLavoro = QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY
 [[noreturn]] void erroreFile(int number) {
     switch (number) {
         case 53:
-            throw platform::RuntimeError(53, QStringLiteral("File not found"));
+            throw platform::RuntimeError(53, platform::DescrizioneErrore(53));
         case 58:
-            throw platform::RuntimeError(58, QStringLiteral("File already exists"));
+            throw platform::RuntimeError(58, platform::DescrizioneErrore(58));
         case 70:
-            throw platform::RuntimeError(70, QStringLiteral("Permission denied"));
+            throw platform::RuntimeError(70, platform::DescrizioneErrore(70));
         default:
-            throw platform::RuntimeError(75, QStringLiteral("Path/File access error"));
+            throw platform::RuntimeError(75, platform::DescrizioneErrore(75));
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QString>
 
 #include <random>
@@ -111,6 +113,10 @@ TEST(ThousandthsColumn, ShareRoundsHalfAwayFromZero) {
         {2, 3, M(666.667)},        // 666.6666...
         {1, 3, M(333.333)},        //
         {1, 7, M(142.857)},
+        // wider than the column's template: still the whole share, rounded to three decimals
+        {12345, 1, M(12345000.0)},
+        {-200, 1, M(-200000.0)},
+        {1000, 0.007, M(142857142.857)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.peso << " / " << c.totale);
@@ -342,10 +348,14 @@ TEST(Staircases, TheEmptyCodeGathersTheUnitsWithoutStaircase) {
     EXPECT_EQ(Column(b.d.MillScala, 3), Ms({250, 0, 750}));
 }
 
-// The share as the sheets print it, through FormattaRiga itself whatever the share.
+// The share through FormattaRiga itself whatever the share, with room in front of the point
+// for every digit of it: a share wider than its printed column keeps its value.
 Millesimi QuotaMillesimiFormattata(double peso, double totale, const QString& modello) {
     const double x = peso / totale * 1000.0;
-    return Millesimi::fromDouble(Val(FormattaRiga(modello, Str(x))));
+    QString largo = modello;
+    if (std::fabs(x) >= 1.0 && std::fabs(x) < 1e12)
+        largo.prepend(QString(static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 3, u'#'));
+    return Millesimi::fromDouble(Val(FormattaRiga(largo, Str(x))));
 }
 
 TEST(ThousandthsColumn, ShareRoundsExactlyAsTheReportLineFormatterDoes) {

@@ -198,7 +198,7 @@ TEST_F(Desktop, WithoutACalculatorTheErrorIsFileNotFound) {
         FAIL() << "no error";
     } catch (const platform::RuntimeError& e) {
         EXPECT_EQ(e.number(), 53);
-        EXPECT_EQ(e.description(), u"File not found"_qs);
+        EXPECT_EQ(e.description(), u"Impossibile trovare il file"_qs);
     }
     EXPECT_THROW(ApriDocumento(u"/somewhere/other.exe"_qs), platform::RuntimeError);
 }

@@ -9,10 +9,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDateTime>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -53,7 +56,7 @@ TEST(ApplicationTest, AnUntrappedErrorIsShownInTheErrorBoxAndTheProgramGoesOn) {
     EXPECT_EQ(
         dialogs.messages(),
         (QStringList{u"The following Error occurred:\r\n\r\nNo current record.\r\nNumber: 3021"_qs,
-                     u"The following Error occurred:\r\n\r\nInternal error\r\nNumber: 51"_qs}));
+                     u"The following Error occurred:\r\n\r\nErrore interno\r\nNumber: 51"_qs}));
     EXPECT_EQ(dialogs.beeps, 2);
     EXPECT_EQ(o.ricevuti, 1);
 }
@@ -125,6 +128,34 @@ TEST(ApplicationTest, TheFileDialogsTypeColumnAndThePrintersPropertiesSpeakItali
     EXPECT_TRUE(intervalli.contains(u"Pagine"_qs)) << intervalli.join(u", ").toStdString();
 }
 
+// The test program starts in an English environment (see main): the dialogs are Italian all
+// the same, with their dates and sizes.
+TEST(ApplicationTest, TheLocaleIsItalianWhateverTheEnvironment) {
+    EXPECT_EQ(QLocale().language(), QLocale::Italian);
+    EXPECT_EQ(QLocale::system().language(), QLocale::Italian);
+    EXPECT_EQ(QLocale::system().territory(), QLocale::Italy);
+
+    testing_support::TempDir dir;
+    QFile f(dir.file(u"Lavoro.ZNF"_qs));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2048, 'x'));
+    f.close();
+    const QDateTime quando(QDate(2027, 1, 2), QTime(10, 30));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(quando, QFileDevice::FileModificationTime));
+    f.close();
+
+    QFileSystemModel modello;
+    modello.setRootPath(dir.path());
+    const QModelIndex i = modello.index(dir.file(u"Lavoro.ZNF"_qs));
+    for (int attesa = 0; attesa < 200 && modello.data(i.siblingAtColumn(3)).toString().isEmpty();
+         ++attesa)
+        QTest::qWait(10);
+    EXPECT_EQ(modello.headerData(1, Qt::Horizontal).toString(), u"Dimensione");
+    EXPECT_EQ(modello.data(i.siblingAtColumn(1)).toString(), u"2,00 KiB");
+    EXPECT_EQ(modello.data(i.siblingAtColumn(3)).toString(), u"02/01/27 10:30");
+}
+
 TEST(ApplicationTest, EveryWindowShowsTheProgramsIcon) {
     const QIcon icona = QApplication::windowIcon();
     ASSERT_FALSE(icona.isNull());
@@ -138,6 +169,9 @@ TEST(ApplicationTest, EveryWindowShowsTheProgramsIcon) {
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // An English environment, which the program does not follow.
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    setenv("LANG", "en_US.UTF-8", 1);
     ::testing::InitGoogleTest(&argc, argv);
     ZenfaApplication app(argc, argv);
     return RUN_ALL_TESTS();

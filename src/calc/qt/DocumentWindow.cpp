@@ -8,6 +8,7 @@
 #include "printing/qt/DocumentRun.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,6 +25,8 @@ FinestraDocumenti::FinestraDocumenti(printing::PageEngine& e, CalcData& dati, QW
 QVBoxLayout* FinestraDocumenti::creaPaginaGenerale(const QString& etichetta, const QString& tag,
                                                    int lunghezza, const RegoleCampo& regole) {
     generale_ = CreaPaginaGenerale(this, colonna_, etichetta, tag, lunghezza, filtro_, regole);
+    // The window opens ready for its one box, not on the tab strip.
+    generale_.dati0->setFocus();
     return generale_.contenuto;
 }
 

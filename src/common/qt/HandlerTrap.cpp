@@ -1,6 +1,7 @@
 #include "common/qt/HandlerTrap.h"
 
 #include "common/WindowServices.h"
+#include "platform/ErrorText.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@ bool EseguiGestore(const std::function<void()>& body) {
     } catch (...) {
         MessaggioStato(QString(), false);
         if (MainServices* m = MainServices::current()) m->setBusyPointer(false);
-        MostraErrore(51, QStringLiteral("Internal error"));
+        MostraErrore(51, platform::DescrizioneErrore(51));
         return false;
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/ErrorText.h"
 #include "platform/dao/DaoInternal.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ void makeDurable(sqlite3* db) {
 }
 
 [[noreturn]] void raiseNotFound(const QString& path) {
-    raise(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    raise(err::FileNotFound, platform::DescrizioneErrore(err::FileNotFound, path));
 }
 
 }  // namespace
@@ -71,7 +72,7 @@ std::unique_ptr<Database> Database::CreateDatabase(const QString& path, const QS
     Q_UNUSED(locale);
     Q_UNUSED(options);
     if (QFileInfo::exists(path))
-        raise(err::DatabaseExists, QStringLiteral("Database already exists."));
+        raise(err::DatabaseExists, platform::DescrizioneErrore(err::DatabaseExists));
     std::unique_ptr<Database> d(new Database());
     const QByteArray file = path.toUtf8();
     const int rc =
@@ -80,11 +81,7 @@ std::unique_ptr<Database> Database::CreateDatabase(const QString& path, const QS
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(d->db_);
         d->db_ = nullptr;
-        raise(err::CannotOpen,
-              QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
-                             "correctly and that you are connected to the server on which the file "
-                             "resides.")
-                  .arg(path));
+        raise(err::CannotOpen, platform::DescrizioneErrore(err::CannotOpen, path));
     }
     configure(d->db_);
     makeDurable(d->db_);
@@ -105,21 +102,11 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     Q_UNUSED(connect);
     const QFileInfo fi(path);
     if (!fi.exists()) raiseNotFound(path);
-    if (!fi.isFile())
-        raise(err::CannotOpen,
-              QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
-                             "correctly and that you are connected to the server on which the file "
-                             "resides.")
-                  .arg(path));
+    if (!fi.isFile()) raise(err::CannotOpen, platform::DescrizioneErrore(err::CannotOpen, path));
     if (!fi.isReadable() || (!readOnly && !fi.isWritable()))
-        raise(
-            err::CannotOpenFile,
-            QStringLiteral("The database engine cannot open the file '%1'. It is already opened "
-                           "exclusively by another user, or you need permission to view its data.")
-                .arg(path));
+        raise(err::CannotOpenFile, platform::DescrizioneErrore(err::CannotOpenFile, path));
     if (fi.size() == 0)
-        raise(err::UnrecognizedFormat,
-              QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        raise(err::UnrecognizedFormat, platform::DescrizioneErrore(err::UnrecognizedFormat, path));
     std::unique_ptr<Database> d(new Database());
     const QByteArray file = path.toUtf8();
     // One thread uses a connection: the engine need not lock it on every call.
@@ -158,10 +145,9 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
         }
         if (e.number() == err::Generic)
             raise(err::UnrecognizedFormat,
-                  QStringLiteral("Unrecognized database format '%1'.").arg(path));
+                  platform::DescrizioneErrore(err::UnrecognizedFormat, path));
         if (e.number() == err::Locked)
-            raise(err::FileInUse,
-                  QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+            raise(err::FileInUse, platform::DescrizioneErrore(err::FileInUse, path));
         throw;
     }
     makeDurable(d->db_);
@@ -170,7 +156,7 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
 
 void Database::CompactDatabase(const QString& source, const QString& destination) {
     if (QFileInfo::exists(destination))
-        raise(err::DatabaseExists, QStringLiteral("Database already exists."));
+        raise(err::DatabaseExists, platform::DescrizioneErrore(err::DatabaseExists));
     auto db = OpenDatabase(source, false, true);
     try {
         Statement st(db->db_, QStringLiteral("VACUUM INTO ?"));
@@ -208,9 +194,7 @@ void Database::RepairDatabase(const QString& path) {
         problems << QStringLiteral("unreadable");
     }
     if (!problems.isEmpty())
-        raise(
-            err::CannotRepair,
-            QStringLiteral("Database '%1' can't be repaired or isn't a database file.").arg(path));
+        raise(err::CannotRepair, platform::DescrizioneErrore(err::CannotRepair, path));
 }
 
 void Database::Close() {
@@ -231,7 +215,7 @@ void Database::closeRecordsets() {
 }
 
 void Database::requireOpen() const {
-    if (!db_) raise(err::ObjectClosed, QStringLiteral("Object invalid or no longer set."));
+    if (!db_) raise(err::ObjectClosed, platform::DescrizioneErrore(err::ObjectClosed));
 }
 
 void Database::schemaChanged() {
@@ -327,9 +311,9 @@ void Database::Execute(const QString& sql, const Params& params) {
     const QString translated = translateFor(sql);
     Statement st(db_, translated);
     if (sqlite3_stmt_readonly(st.get()) && sqlite3_column_count(st.get()) > 0)
-        raise(err::CannotExecuteSelect, QStringLiteral("Cannot execute a select query."));
+        raise(err::CannotExecuteSelect, platform::DescrizioneErrore(err::CannotExecuteSelect));
     if (readOnly_ && !sqlite3_stmt_readonly(st.get()))
-        raise(err::NotUpdatable, QStringLiteral("Cannot update. Database or object is read-only."));
+        raise(err::NotUpdatable, platform::DescrizioneErrore(err::NotUpdatable));
     bindAll(st.get(), params);
     st.step();
     const QString head = translated.trimmed().left(6).toUpper();
@@ -378,23 +362,20 @@ std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int ty
                                                    const Params& params) {
     requireOpen();
     if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot)
-        raise(3001, QStringLiteral("Invalid argument."));
+        raise(3001, platform::DescrizioneErrore(3001));
     std::unique_ptr<Recordset> rs(new Recordset(*this, type));
     const QString s = source.trimmed();
     const bool isQuery = s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
                          (s.size() == 6 || !isWordChar(s[6]));
     if (type == dbOpenTable) {
-        if (isQuery) raise(3219, QStringLiteral("Invalid operation."));
+        if (isQuery) raise(3219, platform::DescrizioneErrore(3219));
         rs->openTable(s);
     } else if (isQuery) {
         rs->openQuery(s, params, type == dbOpenDynaset);
     } else {
         const QString table = tableName(s);
         if (table.isEmpty())
-            raise(err::ObjectNotFound,
-                  QStringLiteral("The database engine cannot find the input table or query '%1'. "
-                                 "Make sure it exists and that its name is spelled correctly.")
-                      .arg(s));
+            raise(err::ObjectNotFound, platform::DescrizioneErrore(err::ObjectNotFound, s));
         rs->openQuery(QStringLiteral("SELECT * FROM [%1]").arg(table), {}, type == dbOpenDynaset);
     }
     open_.push_back(rs.get());

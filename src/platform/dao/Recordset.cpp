@@ -1,3 +1,4 @@
+#include "platform/ErrorText.h"
 #include "platform/dao/DaoInternal.h"
 
 #include <QRegularExpression>
@@ -30,11 +31,11 @@ enum Slot {
 };
 
 [[noreturn]] void noCurrentRecord() {
-    raise(err::NoCurrentRecord, QStringLiteral("No current record."));
+    raise(err::NoCurrentRecord, platform::DescrizioneErrore(err::NoCurrentRecord));
 }
 
 [[noreturn]] void readOnlyObject() {
-    raise(err::NotUpdatable, QStringLiteral("Cannot update. Database or object is read-only."));
+    raise(err::NotUpdatable, platform::DescrizioneErrore(err::NotUpdatable));
 }
 
 std::vector<Value> keyOf(sqlite3_stmt* st, const TableDef& def, const std::vector<int>& fields) {
@@ -124,15 +125,13 @@ void Recordset::resetStatements() {
 }
 
 void Recordset::requireOpen() const {
-    if (!db_ || !db_->db_)
-        raise(err::ObjectClosed, QStringLiteral("Object invalid or no longer set."));
+    if (!db_ || !db_->db_) raise(err::ObjectClosed, platform::DescrizioneErrore(err::ObjectClosed));
 }
 
 void Recordset::requireTable() const {
     requireOpen();
     if (type_ != dbOpenTable)
-        raise(err::NotSupported,
-              QStringLiteral("Operation is not supported for this type of object."));
+        raise(err::NotSupported, platform::DescrizioneErrore(err::NotSupported));
 }
 
 void Recordset::requireUpdatable() const {
@@ -143,7 +142,7 @@ void Recordset::requireUpdatable() const {
 
 void Recordset::requireField(int index) const {
     if (index < 0 || index >= static_cast<int>(columns_.size()))
-        raise(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+        raise(err::ItemNotFound, platform::DescrizioneErrore(err::ItemNotFound));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -153,10 +152,7 @@ void Recordset::requireField(int index) const {
 void Recordset::openTable(const QString& table) {
     table_ = db_->tableName(table);
     if (table_.isEmpty())
-        raise(err::ObjectNotFound,
-              QStringLiteral("The database engine cannot find the input table or query '%1'. Make "
-                             "sure it exists and that its name is spelled correctly.")
-                  .arg(table));
+        raise(err::ObjectNotFound, platform::DescrizioneErrore(err::ObjectNotFound, table));
     def_ = db_->tableDef(table_);
     columns_.clear();
     for (size_t i = 0; i < def_.Fields.size(); ++i)
@@ -364,8 +360,7 @@ void Recordset::setIndex(const QString& indexName) {
     const dao::Index* found = nullptr;
     for (const dao::Index& i : def_.Indexes)
         if (i.Name.compare(indexName, Qt::CaseInsensitive) == 0) found = &i;
-    if (!found)
-        raise(err::NotAnIndex, QStringLiteral("'%1' isn't an index in this table.").arg(indexName));
+    if (!found) raise(err::NotAnIndex, platform::DescrizioneErrore(err::NotAnIndex, indexName));
     mode_ = EditMode::None;
     resetStatements();
     index_ = found->Name;
@@ -387,7 +382,7 @@ void Recordset::setIndex(const QString& indexName) {
 void Recordset::Seek(const QString& comparison, const Value& key) {
     requireTable();
     if (index_.isEmpty())
-        raise(err::NoCurrentIndex, QStringLiteral("Operation invalid without a current index."));
+        raise(err::NoCurrentIndex, platform::DescrizioneErrore(err::NoCurrentIndex));
     mode_ = EditMode::None;
     const QString op = comparison.trimmed();
     int slot = -1;
@@ -402,7 +397,7 @@ void Recordset::Seek(const QString& comparison, const Value& key) {
     else if (op == QLatin1String("<"))
         slot = sSeekLT;
     else
-        raise(3001, QStringLiteral("Invalid argument."));
+        raise(3001, platform::DescrizioneErrore(3001));
     noMatch_ = true;
     if (key.isNull()) {
         leaveRow();
@@ -704,7 +699,8 @@ const Value* Recordset::heldValue(int index) const {
     requireOpen();
     requireField(index);
     if (mode_ != EditMode::None) return &buffer_[index];
-    if (pos_ == Pos::Deleted) raise(err::RecordDeleted, QStringLiteral("Record is deleted."));
+    if (pos_ == Pos::Deleted)
+        raise(err::RecordDeleted, platform::DescrizioneErrore(err::RecordDeleted));
     if (pos_ != Pos::Row) noCurrentRecord();
     return type_ == dbOpenTable ? nullptr : &rows_[current_][index];
 }
@@ -775,10 +771,9 @@ void Recordset::SetField(int index, const Value& value) {
     requireOpen();
     requireField(index);
     if (mode_ == EditMode::None)
-        raise(err::UpdateWithoutEdit,
-              QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        raise(err::UpdateWithoutEdit, platform::DescrizioneErrore(err::UpdateWithoutEdit));
     const int f = columns_[index].field;
-    if (f < 0) raise(err::FieldNotUpdatable, QStringLiteral("Field cannot be updated."));
+    if (f < 0) raise(err::FieldNotUpdatable, platform::DescrizioneErrore(err::FieldNotUpdatable));
     buffer_[index] = coerce(value, def_.Fields[f]);
     dirty_[index] = true;
 }
@@ -793,7 +788,8 @@ void Recordset::AddNew() {
 
 void Recordset::Edit() {
     requireUpdatable();
-    if (pos_ == Pos::Deleted) raise(err::RecordDeleted, QStringLiteral("Record is deleted."));
+    if (pos_ == Pos::Deleted)
+        raise(err::RecordDeleted, platform::DescrizioneErrore(err::RecordDeleted));
     if (pos_ != Pos::Row) noCurrentRecord();
     buffer_.clear();
     for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
@@ -807,16 +803,14 @@ void Recordset::Edit() {
 void Recordset::CancelUpdate() {
     requireOpen();
     if (mode_ == EditMode::None)
-        raise(err::UpdateWithoutEdit,
-              QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        raise(err::UpdateWithoutEdit, platform::DescrizioneErrore(err::UpdateWithoutEdit));
     mode_ = EditMode::None;
 }
 
 void Recordset::Update() {
     requireOpen();
     if (mode_ == EditMode::None)
-        raise(err::UpdateWithoutEdit,
-              QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+        raise(err::UpdateWithoutEdit, platform::DescrizioneErrore(err::UpdateWithoutEdit));
     if (type_ == dbOpenTable)
         writeTableRow();
     else
@@ -917,7 +911,8 @@ void Recordset::writeQueryRow() {
 
 void Recordset::Delete() {
     requireUpdatable();
-    if (pos_ == Pos::Deleted) raise(err::RecordDeleted, QStringLiteral("Record is deleted."));
+    if (pos_ == Pos::Deleted)
+        raise(err::RecordDeleted, platform::DescrizioneErrore(err::RecordDeleted));
     if (pos_ != Pos::Row) noCurrentRecord();
     mode_ = EditMode::None;
     if (type_ == dbOpenTable) {

@@ -1,3 +1,4 @@
+#include "platform/ErrorText.h"
 #include "platform/dao/DaoInternal.h"
 
 #include <QRegularExpression>
@@ -157,26 +158,23 @@ QString columnChecks(const Field& f) {
 }  // namespace
 
 QStringList createTableSql(const TableDef& def) {
-    if (def.Name.trimmed().isEmpty()) raise(3125, QStringLiteral("'' is not a valid name."));
+    if (def.Name.trimmed().isEmpty()) raise(3125, platform::DescrizioneErrore(3125));
     if (def.Fields.empty())
-        raise(err::NoFieldDefined,
-              QStringLiteral("No field defined--cannot append TableDef or Index."));
+        raise(err::NoFieldDefined, platform::DescrizioneErrore(err::NoFieldDefined));
     for (size_t i = 0; i < def.Fields.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (def.Fields[i].Name.compare(def.Fields[j].Name, Qt::CaseInsensitive) == 0)
-                raise(err::FieldDefinedTwice,
-                      QStringLiteral("Cannot define field more than once."));
+                raise(err::FieldDefinedTwice, platform::DescrizioneErrore(err::FieldDefinedTwice));
 
     const Index* primary = nullptr;
     for (const Index& ix : def.Indexes) {
         if (ix.Fields.isEmpty())
-            raise(err::NoFieldDefined,
-                  QStringLiteral("No field defined--cannot append TableDef or Index."));
+            raise(err::NoFieldDefined, platform::DescrizioneErrore(err::NoFieldDefined));
         for (const QString& f : ix.Fields)
             if (def.fieldIndex(f) < 0)
-                raise(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+                raise(err::ItemNotFound, platform::DescrizioneErrore(err::ItemNotFound));
         if (ix.Primary) {
-            if (primary) raise(3283, QStringLiteral("Primary key already exists."));
+            if (primary) raise(3283, platform::DescrizioneErrore(3283));
             primary = &ix;
         }
     }
@@ -319,23 +317,21 @@ TableDef TableDefs::Item(int index) const {
     db_.requireOpen();
     const QStringList names = tableNames(db_.db_);
     if (index < 0 || index >= names.size())
-        raise(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+        raise(err::ItemNotFound, platform::DescrizioneErrore(err::ItemNotFound));
     return db_.tableDef(names[index]);
 }
 
 TableDef TableDefs::Item(const QString& name) const {
     const QString stored = db_.tableName(name);
-    if (stored.isEmpty())
-        raise(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
+    if (stored.isEmpty()) raise(err::ItemNotFound, platform::DescrizioneErrore(err::ItemNotFound));
     return db_.tableDef(stored);
 }
 
 void TableDefs::Append(const TableDef& def) {
     db_.requireOpen();
-    if (db_.readOnly_)
-        raise(err::NotUpdatable, QStringLiteral("Cannot update. Database or object is read-only."));
+    if (db_.readOnly_) raise(err::NotUpdatable, platform::DescrizioneErrore(err::NotUpdatable));
     if (!db_.tableName(def.Name).isEmpty())
-        raise(err::TableExists, QStringLiteral("Table '%1' already exists.").arg(def.Name));
+        raise(err::TableExists, platform::DescrizioneErrore(err::TableExists, def.Name));
     const QStringList statements = createTableSql(def);
     sqlite3* db = db_.db_;
     sqlite3_exec(db, "SAVEPOINT dao_append", nullptr, nullptr, nullptr);

@@ -1,3 +1,4 @@
+#include "platform/ErrorText.h"
 #include "platform/dao/DaoInternal.h"
 
 namespace dao::detail {
@@ -27,13 +28,10 @@ QString fileOf(sqlite3* db) {
     const QString field = colon > 0 ? name.left(colon) : QString();
     const QString rule = colon > 0 ? name.mid(colon + 1) : QString();
     if (rule == QLatin1String("size"))
-        raise(err::FieldTooSmall,
-              QStringLiteral("The field is too small to accept the amount of data you attempted "
-                             "to add. Try inserting or pasting less data."));
+        raise(err::FieldTooSmall, platform::DescrizioneErrore(err::FieldTooSmall));
     if (rule == QLatin1String("zerolength"))
-        raise(err::ZeroLength,
-              QStringLiteral("Field '%1' cannot be a zero-length string.").arg(field));
-    raise(err::DataTypeConversion, QStringLiteral("Data type conversion error."));
+        raise(err::ZeroLength, platform::DescrizioneErrore(err::ZeroLength, field));
+    raise(err::DataTypeConversion, platform::DescrizioneErrore(err::DataTypeConversion));
 }
 
 }  // namespace
@@ -45,69 +43,47 @@ void raiseSqlite(sqlite3* db, int rc, const QString& sql) {
         case SQLITE_CONSTRAINT_CHECK:
             raiseCheck(message);
         case SQLITE_CONSTRAINT_NOTNULL:
-            raise(err::NullInIndex,
-                  QStringLiteral("Index or primary key cannot contain a Null value."));
+            raise(err::NullInIndex, platform::DescrizioneErrore(err::NullInIndex));
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_UNIQUE:
-            raise(
-                err::DuplicateKey,
-                QStringLiteral("The changes you requested to the table were not successful "
-                               "because they would create duplicate values in the index, primary "
-                               "key, or relationship. Change the data in the field or fields that "
-                               "contain duplicate data, remove the index, or redefine the index to "
-                               "permit duplicate entries and try again."));
+            raise(err::DuplicateKey, platform::DescrizioneErrore(err::DuplicateKey));
         default:
             break;
     }
     switch (rc & 0xff) {
         case SQLITE_READONLY:
-            raise(err::NotUpdatable,
-                  QStringLiteral("Cannot update. Database or object is read-only."));
+            raise(err::NotUpdatable, platform::DescrizioneErrore(err::NotUpdatable));
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            raise(err::Locked, QStringLiteral("Could not update; currently locked."));
+            raise(err::Locked, platform::DescrizioneErrore(err::Locked));
         case SQLITE_NOTADB:
             raise(err::UnrecognizedFormat,
-                  QStringLiteral("Unrecognized database format '%1'.").arg(fileOf(db)));
+                  platform::DescrizioneErrore(err::UnrecognizedFormat, fileOf(db)));
         case SQLITE_CORRUPT:
-            raise(err::Corrupt,
-                  QStringLiteral("Cannot open database '%1'. It may not be a database "
-                                 "that your application recognizes, or the file may "
-                                 "be corrupt.")
-                      .arg(fileOf(db)));
+            raise(err::Corrupt, platform::DescrizioneErrore(err::Corrupt, fileOf(db)));
         case SQLITE_CANTOPEN:
-            raise(
-                err::CannotOpen,
-                QStringLiteral("'%1' is not a valid path. Make sure that the path name is spelled "
-                               "correctly and that you are connected to the server on which the "
-                               "file resides.")
-                    .arg(fileOf(db)));
+            raise(err::CannotOpen, platform::DescrizioneErrore(err::CannotOpen, fileOf(db)));
         case SQLITE_PERM:
         case SQLITE_AUTH:
             raise(err::CannotOpenFile,
-                  QStringLiteral("The database engine cannot open the file '%1'. It is already "
-                                 "opened exclusively by another user, or you need permission to "
-                                 "view its data.")
-                      .arg(fileOf(db)));
+                  platform::DescrizioneErrore(err::CannotOpenFile, fileOf(db)));
         case SQLITE_IOERR:
         case SQLITE_FULL:
-            raise(3043, QStringLiteral("Disk or network error."));
+            raise(3043, platform::DescrizioneErrore(3043));
         case SQLITE_CONSTRAINT:
-            raise(err::Generic, message);
+            raise(err::Generic, platform::DescrizioneErrore(err::Generic));
         default:
             break;
     }
     if (message.startsWith(QLatin1String("no such table: ")))
         raise(err::ObjectNotFound,
-              QStringLiteral("The database engine cannot find the input table or query '%1'. Make "
-                             "sure it exists and that its name is spelled correctly.")
-                  .arg(message.mid(15)));
+              platform::DescrizioneErrore(err::ObjectNotFound, message.mid(15)));
     if (message.startsWith(QLatin1String("no such column: ")))
-        raise(3061, QStringLiteral("Too few parameters. Expected 1."));
+        raise(3061, platform::DescrizioneErrore(3061, QStringLiteral("1")));
     if (message.contains(QLatin1String("syntax error")) ||
         message.contains(QLatin1String("incomplete input")))
-        raise(err::SyntaxError, QStringLiteral("Syntax error in query expression '%1'.").arg(sql));
-    raise(err::Generic, message.isEmpty() ? QStringLiteral("Reserved error.") : message);
+        raise(err::SyntaxError, platform::DescrizioneErrore(err::SyntaxError, sql));
+    raise(err::Generic, platform::DescrizioneErrore(err::Generic));
 }
 
 sqlite3_stmt* prepare(sqlite3* db, const QString& sql) {
@@ -117,12 +93,11 @@ sqlite3_stmt* prepare(sqlite3* db, const QString& sql) {
     const int rc =
         sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &st, &tail);
     if (rc != SQLITE_OK) raiseSqlite(db, rc, sql);
-    if (!st)
-        raise(err::SyntaxError, QStringLiteral("Syntax error in query expression '%1'.").arg(sql));
+    if (!st) raise(err::SyntaxError, platform::DescrizioneErrore(err::SyntaxError, sql));
     for (const char* p = tail; p && *p; ++p) {
         if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
             sqlite3_finalize(st);
-            raise(3142, QStringLiteral("Characters found after end of SQL statement."));
+            raise(3142, platform::DescrizioneErrore(3142));
         }
     }
     return st;
@@ -170,15 +145,15 @@ void bindValue(sqlite3_stmt* st, int index, const Value& v) {
         }
     }
     if (rc == SQLITE_RANGE)
-        raise(3061, QStringLiteral("Too few parameters. Expected %1.")
-                        .arg(sqlite3_bind_parameter_count(st)));
+        raise(3061,
+              platform::DescrizioneErrore(3061, QString::number(sqlite3_bind_parameter_count(st))));
     if (rc != SQLITE_OK) raiseSqlite(sqlite3_db_handle(st), rc);
 }
 
 void bindAll(sqlite3_stmt* st, const Params& params, int first) {
     const int expected = sqlite3_bind_parameter_count(st) - (first - 1);
     if (params.size() != expected)
-        raise(3061, QStringLiteral("Too few parameters. Expected %1.").arg(expected));
+        raise(3061, platform::DescrizioneErrore(3061, QString::number(expected)));
     for (int i = 0; i < params.size(); ++i)
         bindValue(st, first + i, params[i]);
 }

@@ -1,3 +1,4 @@
+#include "platform/ErrorText.h"
 #include "platform/dao/DaoInternal.h"
 
 #include <QDate>
@@ -205,7 +206,7 @@ Value coerce(const Value& v, const Field& f) {
     if (v.isNull()) return v;
     const K k = v.kind();
     auto conversionError = []() -> Value {
-        raise(err::DataTypeConversion, QStringLiteral("Data type conversion error."));
+        raise(err::DataTypeConversion, platform::DescrizioneErrore(err::DataTypeConversion));
     };
     auto number = [&](double* d) {
         if (isNumber(k)) {

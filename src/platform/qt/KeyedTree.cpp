@@ -1,5 +1,6 @@
 #include "platform/qt/KeyedTree.h"
 
+#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 
 #include <QFocusEvent>
@@ -18,10 +19,10 @@ namespace {
 constexpr int TipoNodo = QTreeWidgetItem::UserType + 1;
 
 [[noreturn]] void indiceFuoriLimiti() {
-    throw RuntimeError(35600, QStringLiteral("Index out of bounds"));
+    throw RuntimeError(35600, platform::DescrizioneErrore(35600));
 }
 [[noreturn]] void elementoNonTrovato() {
-    throw RuntimeError(35601, QStringLiteral("Element not found"));
+    throw RuntimeError(35601, platform::DescrizioneErrore(35601));
 }
 
 QString chiaveHash(const QString& key) {
@@ -61,7 +62,7 @@ TreeNode* TreeNode::Parent() const {
 
 void TreeNode::setParent(TreeNode* nuovo) {
     for (TreeNode* p = nuovo; p; p = p->Parent())
-        if (p == this) throw RuntimeError(35614, QStringLiteral("This would introduce a cycle"));
+        if (p == this) throw RuntimeError(35614, platform::DescrizioneErrore(35614));
 
     // A node taken out of the tree loses its expanded state and the selection; both come back.
     std::vector<QTreeWidgetItem*> sottoalbero;
@@ -128,7 +129,7 @@ TreeNodes::TreeNodes(KeyedTree* tree) : tree_(tree), d_(std::make_unique<Dati>()
 TreeNode* TreeNodes::Add(const QString& relative, TreeRelationship relationship, const QString& key,
                          const QString& text) {
     if (!key.isEmpty() && d_->perChiave.contains(chiaveHash(key)))
-        throw RuntimeError(35602, QStringLiteral("Key is not unique in collection"));
+        throw RuntimeError(35602, platform::DescrizioneErrore(35602));
     TreeNode* parente = relative.isEmpty() ? nullptr : Item(relative);
     auto* nodo = new TreeNode(tree_, key, text);
 
@@ -157,7 +158,7 @@ TreeNode* TreeNodes::Add(const QString& relative, TreeRelationship relationship,
                 break;
             default:
                 delete nodo;
-                throw RuntimeError(5, QStringLiteral("Invalid procedure call or argument"));
+                throw RuntimeError(5, platform::DescrizioneErrore(5));
         }
         if (padre)
             padre->insertChild(dove, nodo);

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
@@ -15,6 +17,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 
 #include <vector>
 
@@ -260,9 +263,45 @@ QString QtDialogs::fileDialog(const FileDialogRequest& request) {
     return dialog.chosenFile();
 }
 
+namespace {
+
+// A PDF file is written once and in order: the copies, their collation and the reverse order
+// are offered only while the dialog prints on a printer, and a file gets one copy in order.
+void UnaCopiaInOrdine(QPrinter& printer) {
+    printer.setCopyCount(1);
+    printer.setCollateCopies(false);
+    printer.setPageOrder(QPrinter::FirstPageFirst);
+}
+
+void CopieSoloSuStampante(QPrintDialog& dialog) {
+    auto* copie = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+    auto* fascicola = dialog.findChild<QCheckBox*>(QStringLiteral("collate"));
+    auto* inverso = dialog.findChild<QCheckBox*>(QStringLiteral("reverse"));
+    if (!copie || !fascicola || !inverso || !copie->parentWidget()) return;
+    QWidget* gruppo = copie->parentWidget();
+    const auto aggiorna = [&dialog, copie, fascicola, inverso, gruppo] {
+        const bool file = dialog.printer()->outputFormat() == QPrinter::PdfFormat;
+        if (file) {
+            copie->setValue(1);
+            fascicola->setChecked(false);
+            inverso->setChecked(false);
+        }
+        gruppo->setHidden(file);
+    };
+    // The dialog fills its boxes from the printer as it opens.
+    if (dialog.printer()->outputFormat() == QPrinter::PdfFormat) UnaCopiaInOrdine(*dialog.printer());
+    aggiorna();
+    // After the dialog's own handling of the choice, which sets the printer's output format.
+    if (auto* stampanti = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+        QObject::connect(stampanti, &QComboBox::currentIndexChanged, gruppo, aggiorna);
+}
+
+}  // namespace
+
 PrinterDialogResult QtDialogs::printerDialog(const PrinterDialogRequest& request) {
     QPrinter& printer = ProgramPrinter();
     QPrintDialog dialog(&printer, dialogParent());
+    CopieSoloSuStampante(dialog);
     // With no system printer the PDF file is the printer: its place must stay visible and editable.
     const bool toFile = PrinterIsPdfFile() || !(request.flags & cdl::PrintHidePrintToFile);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, toFile);
@@ -289,6 +328,7 @@ PrinterDialogResult QtDialogs::printerDialog(const PrinterDialogRequest& request
     PrinterDialogResult result;
     result.accepted = dialog.exec() == QDialog::Accepted;
     if (!result.accepted) return result;
+    if (printer.outputFormat() == QPrinter::PdfFormat) UnaCopiaInOrdine(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         SetPrinterPdfPath(printer.outputFileName());
     if (!request.setupOnly) {

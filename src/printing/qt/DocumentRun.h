@@ -19,7 +19,8 @@ void AnnullaDocumento(PageEngine& e);
 // Ends the printer's document, records `documenti`, shows the preview modally over `finestra`
 // and returns once it has closed; false when the recording failed.
 bool EseguiAnteprima(PageEngine& e, QWidget* finestra, const std::function<void()>& documenti);
-// Draws `documenti` on the printer and ends the document; false when it failed.
+// Draws `documenti` on the printer and ends the document; false when it failed, or when the
+// user would not have a former PDF file replaced. The status bar then says where it went.
 bool EseguiStampa(PageEngine& e, QWidget* finestra, const std::function<void()>& documenti);
 
 }  // namespace printing

@@ -1,12 +1,14 @@
 // The calculation sheets drawn straight on the printer.
 
 #include "calc/CalcData.h"
+#include "calc/Allocation.h"
 #include "calc/Sheets.h"
 #include "common/Settings.h"
 #include "platform/RuntimeError.h"
 #include "printing/PageEngine.h"
 
 #include "support/FakeSurface.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempJob.h"
 
 #include <gtest/gtest.h>
@@ -198,3 +200,57 @@ TEST_F(DirectSheets, ThePageNumberOfTheLastPageIsASixteenBitWholeNumberToo) {
 }
 
 }  // namespace
+
+// A room of 123456 square metres does not fit the sheet's eight places: the sheet and the text
+// file show the field full of "*" rather than a cut figure, and the unit's total, which fits
+// its nine places, is the whole sum.
+TEST_F(DirectSheets, ARoomFigureWiderThanItsColumnFillsItWithStars) {
+    ImpostaCartellaProgramma(job.dir().path());
+    job.inTransaction([&] {
+        job.addRoom(1, 2, dao::Value(QStringLiteral("123456")));
+        job.addRoom(1, 3, dao::Value(QStringLiteral("99999.99")));
+    });
+    CaricaDatiCalcolo(dati, job.db());
+    SceltaProspetto scelta;
+    scelta.generali = scelta.tabelle = scelta.scale = false;
+    StampaProspetto(dati, e, job.db(), scelta);
+
+    const QStringList printed = Printed();
+    // Real, fictitious, virtual and total consistency of room 2; the unit's total in full.
+    EXPECT_EQ(printed.filter(QStringLiteral("*")), QStringList(4, u"********"_qs))
+        << printed.join(u'|').toStdString();
+    EXPECT_FALSE(printed.contains(u"23456.00"_qs));
+    EXPECT_EQ(printed.filter(QStringLiteral("99999.99")).size(), 4);
+    EXPECT_TRUE(printed.contains(u"223455.99"_qs));
+
+    QFile f(QDir(job.dir().path()).filePath(FileConsistenza()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    ASSERT_GE(righe.size(), 3);
+    const QList<QByteArray> vano2 = righe[1].split('\t');
+    ASSERT_EQ(vano2.size(), 12);
+    EXPECT_EQ(vano2[1], QByteArray(" 2 -  Vano 2"));
+    for (int campo : {2, 4, 9, 11})
+        EXPECT_EQ(vano2[campo].trimmed(), QByteArray("********")) << campo;
+    EXPECT_EQ(vano2[3], QByteArray(" 1.000"));
+    EXPECT_EQ(righe[2].split('\t').value(2), QByteArray("99999.99"));
+}
+
+// The largest amount that an allocation takes, to the cent, goes whole to a unit of 1000
+// thousandths; a cent more is refused.
+TEST_F(DirectSheets, TheLargestAmountIsAllocatedToTheCent) {
+    job.inTransaction([&] { job.addRoom(1, 2, dao::Value(QStringLiteral("25"))); });
+    CaricaDatiCalcolo(dati, job.db());
+    testing_support::ScriptedDialogs dialogs;
+    SceltaRiparto scelta;
+    scelta.importo = QStringLiteral("999999999999,99");
+    EXPECT_TRUE(StampaRiparto(dati, e, job.db(), scelta));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_GE(Printed().count(u"999 999 999 999,99"_qs), 2) << Printed().join(u'|').toStdString();
+
+    printer.clear();
+    scelta.importo = QStringLiteral("1000000000000");
+    EXPECT_FALSE(StampaRiparto(dati, e, job.db(), scelta));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{u"Importo troppo grande per il riparto: il massimo è 999 999 999 999,99"_qs});
+}

@@ -198,11 +198,30 @@ TEST_F(AllocationWindowTest, ARefusedAmountStopsBeforeTheCoverPageAndKeepsTheWin
         QApplication::processEvents();
         EXPECT_FALSE(preview.seen);
         ASSERT_EQ(dialogs.messages().size(), 1);
-        EXPECT_TRUE(dialogs.messages()[0].startsWith(u"Importo troppo grande per il riparto"));
+        // The amount is within the box's maximum: the message names the unit whose share is not.
+        EXPECT_EQ(dialogs.messages()[0],
+                  QStringLiteral("Quota troppo grande per il riparto: la quota dell'U.I. "
+                                 "Interno 1 supera il massimo di 999 999 999 999,99"));
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(stampati().isEmpty());
         EXPECT_TRUE(PageFiles(temp.path()).isEmpty());
     }
+}
+
+// The box holds twelve characters: its largest amount is allocated whole to the one unit.
+TEST_F(AllocationWindowTest, TheLargestAmountOfTheBoxIsAllocatedWhereNoShareExceedsIt) {
+    unita(1);
+    Riparto& w = apri();
+    importo(QStringLiteral("999999999999"));
+    clicca(w, "Sezione_0");
+    clicca(w, "Sezione_1");
+    clicca(w, "Stampa");
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'|').toStdString();
+    EXPECT_FALSE(w.isVisible());
+    const QStringList stampato = stampati();
+    EXPECT_GE(stampato.count(QStringLiteral("999 999 999 999,00")), 2)
+        << stampato.join(u'|').toStdString();
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // End to end through the program's own printer into a PDF read back with pdftotext: the
 // thousandths window printed directly, and a page range printed from its preview.
 
+#include "calc/qt/AllocationWindow.h"
 #include "calc/qt/ThousandthsWindow.h"
 
 #include "calc/qt/WindowFixture.h"
+#include "common/WindowServices.h"
 #include "platform/print/Printer.h"
 #include "printing/PageFile.h"
 #include "support/PdfText.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -85,6 +89,57 @@ TEST_F(PrintedWindowsTest, ARangePrintedFromThePreviewHoldsExactlyThosePages) {
     EXPECT_TRUE(pages[1].contains(u"DETERMINAZIONE MILLESIMI GENERALI"));
     EXPECT_FALSE(pages.join(u'\n').contains(u"TABELLE MILLESIMALI"));
     EXPECT_TRUE(testing_support::PageFiles(temp.path()).isEmpty());
+}
+
+class StatusBar final : public MainServices {
+public:
+    QString testo;
+    void setStatusText(const QString& text) override { testo = text; }
+    QString statusText() const override { return testo; }
+    void setBusyPointer(bool) override {}
+    void setMenuItem(int, const QString&, bool, bool) override {}
+    void popupMenu() override {}
+};
+
+// "Stampa" of either window over the PDF file a former print left: the user is asked first; No
+// leaves the file as it was and the window open, Yes replaces it, and the status bar says where.
+TEST_F(PrintedWindowsTest, PrintingOverAFormerPdfAsksFirstAndTheStatusBarSaysWhereItWent) {
+    StatusBar stato;
+    MainServices::install(&stato);
+    const QString domanda = u"Il file "_qs + QDir::toNativeSeparators(pdf) + u" esiste già.\nSostituirlo?"_qs;
+    const auto prova = [&](auto& w, const char* nome) {
+        SCOPED_TRACE(nome);
+        {
+            QFile vecchio(pdf);
+            ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            vecchio.write("vecchio");
+        }
+        ASSERT_TRUE(w.Form_Load());
+        w.show();
+        dialogs.shown.clear();
+        dialogs.answerMsgBox(platform::mb::No);
+        clicca(w, "Stampa");
+        EXPECT_EQ(dialogs.messages(), QStringList{domanda});
+        EXPECT_TRUE(w.isVisible());
+        {
+            QFile f(pdf);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("vecchio"));
+        }
+
+        dialogs.shown.clear();
+        dialogs.answerMsgBox(platform::mb::Yes);
+        clicca(w, "Stampa");
+        EXPECT_EQ(dialogs.messages(), QStringList{domanda});
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(PdfPages(pdf).join(u'\n').contains(u"TABELLE MILLESIMALI"));
+        EXPECT_EQ(stato.testo, u"Documento salvato nel file "_qs + QDir::toNativeSeparators(pdf));
+    };
+    Millesimi millesimi;
+    prova(millesimi, "Millesimi");
+    calc::Riparto riparto;
+    prova(riparto, "Riparto");
+    MainServices::install(nullptr);
 }
 
 }  // namespace

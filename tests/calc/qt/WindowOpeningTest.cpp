@@ -6,6 +6,7 @@
 
 #include "calc/qt/WindowFixture.h"
 
+#include <QLineEdit>
 #include <QTimer>
 
 #include <functional>
@@ -78,6 +79,27 @@ TEST_F(WindowOpeningTest, EachWindowHasAFixedSizeAndComesBackWhenMinimisedOrMaxi
                 EXPECT_TRUE(w->isVisible());
             }
         });
+    }
+}
+
+// The first box of each window takes the first key: an amount or a page number is typed at
+// once, without a Tab past the tab strip.
+TEST_F(WindowOpeningTest, EachWindowOpensWithTheFocusInItsBox) {
+    unita(2);
+    for (const Finestra& f : finestre) {
+        SCOPED_TRACE(f.nome);
+        QString scritto;
+        mostra(f, [&](QWidget* w) {
+            auto* dati0 = w->findChild<QLineEdit*>(QStringLiteral("Dati_0"));
+            ASSERT_NE(dati0, nullptr);
+            QApplication::setActiveWindow(w);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+            ASSERT_EQ(QApplication::focusWidget(), dati0);
+            // The first page number "1" is selected by the focus, so a key replaces it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+            scritto = dati0->text();
+        });
+        EXPECT_EQ(scritto, QStringLiteral("7"));
     }
 }
 

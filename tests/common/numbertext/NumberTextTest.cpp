@@ -238,7 +238,6 @@ TEST_P(FormattaRigaWithEitherSeparators, ExamplesAndEdges) {
     const CasoRiga casi[] = {
         {u"####0.000"_qs, u"12.3456"_qs, blanks(3) + u"12.346"_qs},
         {u"####0.000"_qs, u"12,3456"_qs, blanks(3) + u"12.346"_qs},
-        {u"#0.000"_qs, u"123.4567"_qs, u"23.457"_qs},
         {u"####0.00"_qs, u""_qs, blanks(4) + u"0.00"_qs},
         {u"######0.00"_qs, u" 1234.5"_qs, blanks(3) + u"1234.50"_qs},
         {u"####0.00"_qs, u"-3.14159"_qs, blanks(3) + u"-3.14"_qs},
@@ -260,8 +259,6 @@ TEST_P(FormattaRigaWithEitherSeparators, ExamplesAndEdges) {
         {u"####0.000"_qs, u"0.0005"_qs, u"    0.001"_qs},
         {u"####0.000"_qs, u"0.00049"_qs, u"    0.000"_qs},
         {u"#####0.000"_qs, u"1E-20"_qs, u"     0.000"_qs},
-        // a number wider than its field loses its leftmost characters
-        {u"##"_qs, u"1234"_qs, u"34"_qs},
         {u"##"_qs, u"0"_qs, u""_qs},
         {u"##"_qs, u"-5"_qs, u"-5"_qs},
         // the character after a field is a literal, even "\", "#", "0" or "!"
@@ -335,9 +332,36 @@ TEST(FormattaRiga, ErrorsShowTheErrorBoxAndGiveAnEmptyText) {
     }
 }
 
-TEST(FormattaRiga, LargeButFiniteNumbersKeepTheRightEndOfTheirDigits) {
+// A figure that needs more places than its field never shows as another figure: the field
+// keeps its width and is filled with "*"; a figure that just fits is laid out as ever.
+TEST(FormattaRiga, AFigureWiderThanItsFieldFillsItWithStars) {
     ScriptedDialogs dialogs;
-    EXPECT_EQ(FormattaRiga(u"#####0.00"_qs, u"1E300"_qs), u"000.00"_qs.rightJustified(9, u'0'));
+    for (const auto& sep : {Italiani, Inglesi}) {
+        ConSeparatori s(sep);
+        const CasoRiga casi[] = {
+            {u"####0.00"_qs, u"123456"_qs, u"********"_qs},
+            {u"####0.00"_qs, u"99999.99"_qs, u"99999.99"_qs},
+            {u"####0.00"_qs, u"99999.995"_qs, u"********"_qs},  // rounds up to 100000.00
+            {u"####0.00"_qs, u"-9999.99"_qs, u"-9999.99"_qs},
+            {u"####0.00"_qs, u"-10000"_qs, u"********"_qs},     // the sign needs a place too
+            {u"####0.00"_qs, u"9999999999"_qs, u"********"_qs},
+            {u"#0.000"_qs, u"123.4567"_qs, u"******"_qs},
+            {u"#0.000"_qs, u"123,4567"_qs, u"******"_qs},
+            {u"##"_qs, u"1234"_qs, u"**"_qs},
+            {u"#####0.00"_qs, u"1E300"_qs, u"*********"_qs},
+            // the fields around it and the literals keep their places
+            {u"##;\\  \\;##0.0"_qs, u"123\tab\t7"_qs, u"**;ab  ;  7.0"_qs},
+            {u"A##0.0B"_qs, u"1000"_qs, u"A*****B"_qs},
+        };
+        for (const auto& c : casi) {
+            EXPECT_EQ(FormattaRiga(c.modello, c.valori), c.atteso)
+                << c.modello.toStdString() << " | " << c.valori.toStdString();
+            if (c.valori.count(u'\t') == 0)
+                EXPECT_EQ(FormattaCifra(c.modello, Str(Val(TestoNumerico(c.valori)))),
+                          FormattaRiga(c.modello, c.valori))
+                    << c.modello.toStdString() << " | " << c.valori.toStdString();
+        }
+    }
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
@@ -361,6 +385,8 @@ TEST(FormattaImporto, GroupsOfThreeAndTwoDecimals) {
             {u"-0.5"_qs, u"-0,50"_qs},
             {u"123"_qs, u"123,00"_qs},
             {u"1234567890123"_qs, u"1 234 567 890 123,00"_qs},
+            {u"9999999999999.99"_qs, u"9 999 999 999 999,99"_qs},
+            {u"10000000000000"_qs, QString(16, u'*')},
         };
         for (const auto& [in, out] : casi)
             EXPECT_EQ(FormattaImporto(in), out) << in.toStdString();
@@ -436,7 +462,7 @@ TEST(Str, PassedToFormattaRigaAsTheSheetsDo) {
 
 // ---------------------------------------------------------------- FormattaCifra
 
-TEST(FormattaCifra, RoundsAHalfAwayFromZeroAndKeepsTheRightEndOfAWideFigure) {
+TEST(FormattaCifra, RoundsAHalfAwayFromZeroAndFillsTheFieldOfAWideFigureWithStars) {
     ScriptedDialogs dialogs;
     const CasoRiga casi[] = {
         {u"#0.00"_qs, u" .125"_qs, u" 0.13"_qs},
@@ -444,11 +470,13 @@ TEST(FormattaCifra, RoundsAHalfAwayFromZeroAndKeepsTheRightEndOfAWideFigure) {
         {u"#0.00"_qs, u" 9.995"_qs, u"10.00"_qs},
         {u"####0.00"_qs, u" .005"_qs, u"    0.01"_qs},
         {u"####0.000"_qs, u"-.0004"_qs, u"    0.000"_qs},
-        {u"####0.00"_qs, u"-1234567"_qs, u"34567.00"_qs},
+        {u"####0.00"_qs, u"-1234567"_qs, u"********"_qs},
+        {u"####0.00"_qs, u" 12345.678"_qs, u"12345.68"_qs},
         {u"####0.0000"_qs, u" 1000"_qs, u" 1000.0000"_qs},
         {u"####0.000"_qs, u" 333.3333"_qs, u"  333.333"_qs},
         {u"0"_qs, u" 2.5"_qs, u"3"_qs},
-        {u"##0"_qs, u" 999.5"_qs, u"000"_qs},
+        {u"##0"_qs, u" 999.5"_qs, u"***"_qs},
+        {u"##0"_qs, u" 999.4"_qs, u"999"_qs},
         // other templates and texts take the general walk
         {u"#0.000"_qs, u" 1E-05"_qs, u" 0.000"_qs},
         {u"##"_qs, u" 7"_qs, u" 7"_qs},

@@ -48,7 +48,7 @@ TEST_F(HandlerTrapTest, AnErrorInAClickHandlerIsShownOnceAndTheNextClickRuns) {
     QTest::mouseClick(&b, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages(),
               QStringList{
-                  u"The following Error occurred:\r\n\r\nSubscript out of range\r\nNumber: 9"_qs});
+                  u"The following Error occurred:\r\n\r\nIndice non compreso nell'intervallo\r\nNumber: 9"_qs});
     QTest::mouseClick(&b, Qt::LeftButton);
     EXPECT_EQ(clic, 2);
     EXPECT_EQ(dialogs.messages().size(), 1);
@@ -64,7 +64,7 @@ TEST_F(HandlerTrapTest, EveryKindOfErrorEndsInTheErrorBoxWithTheStatusAndPointer
         {"a store error", [] { throw dao::DaoError(3021, QStringLiteral("No current record.")); },
          u"The following Error occurred:\r\n\r\nNo current record.\r\nNumber: 3021"_qs},
         {"an error of no known kind", [] { throw 42; },
-         u"The following Error occurred:\r\n\r\nInternal error\r\nNumber: 51"_qs},
+         u"The following Error occurred:\r\n\r\nErrore interno\r\nNumber: 51"_qs},
     };
     for (const auto& caso : casi) {
         dialogs.shown.clear();

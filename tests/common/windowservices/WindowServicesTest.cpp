@@ -1,9 +1,13 @@
 #include "common/Globals.h"
+#include "common/NumberText.h"
 #include "common/WindowServices.h"
+#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 #include "platform/dao/Dao.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
 
+#include <QFile>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -110,9 +114,10 @@ TEST(ConTrappola, EveryKindOfErrorFollowsTheErrorTrapConvention) {
          u"Impossibile trovare il file."_qs},
         {"platform", [] { throw platform::RuntimeError(53, u"File not found"_qs); }, u"53"_qs,
          u"File not found"_qs},
-        {"memory", [] { throw std::bad_alloc(); }, u"7"_qs, u"Out of memory"_qs},
-        {"range", [] { throw std::out_of_range("x"); }, u"9"_qs, u"Subscript out of range"_qs},
-        {"other", [] { throw std::runtime_error("disk on fire"); }, u"51"_qs, u"disk on fire"_qs},
+        {"memory", [] { throw std::bad_alloc(); }, u"7"_qs, u"Memoria esaurita"_qs},
+        {"range", [] { throw std::out_of_range("x"); }, u"9"_qs,
+         u"Indice non compreso nell'intervallo"_qs},
+        {"other", [] { throw std::runtime_error("disk on fire"); }, u"51"_qs, u"Errore interno"_qs},
     };
     for (const auto& c : casi) {
         FintaFinestraPrincipale main;
@@ -246,4 +251,84 @@ TEST(ScambiaValori, PutsTheFirstAndLastRowInOrder) {
     ScambiaValori(a, b);
     EXPECT_EQ(a, u"b"_qs);
     EXPECT_EQ(b, u"a"_qs);
+}
+
+// ---------------------------------------------------------------- Italian descriptions
+
+// What the runtime and the store report reads in Italian, with the number the program has always
+// given: the table itself, and errors that the store and the runtime raise on real files, as
+// the error box shows them.
+TEST(DescrizioneErrore, TheRuntimeAndTheStoreDescribeTheirErrorsInItalian) {
+    const std::pair<int, QString> tabella[] = {
+        {53, u"Impossibile trovare il file"_qs},
+        {6, u"Overflow"_qs},
+        {9, u"Indice non compreso nell'intervallo"_qs},
+        {13, u"Tipo non corrispondente"_qs},
+        {75, u"Errore di accesso al percorso/file"_qs},
+        {76, u"Impossibile trovare il percorso"_qs},
+        {3204, u"Database già esistente."_qs},
+        {3024, u"Impossibile trovare il file 'a.ZNF'."_qs},
+        {3045, u"Impossibile utilizzare 'a.ZNF'. Il file è già in uso."_qs},
+        {3218, u"Impossibile aggiornare. Attualmente bloccato."_qs},
+        {3343, u"Formato di database 'a.ZNF' non riconosciuto."_qs},
+        {3420, u"Oggetto non valido o non più impostato."_qs},
+        {3421, u"Errore di conversione del tipo di dati."_qs},
+    };
+    for (const auto& [numero, testo] : tabella)
+        EXPECT_EQ(platform::DescrizioneErrore(numero, u"a.ZNF"_qs), testo) << numero;
+    const std::pair<int, QString> inizi[] = {
+        {3022, u"Le modifiche richieste alla tabella non sono state apportate"_qs},
+        {3044, u"'a.ZNF' non è un percorso valido."_qs},
+        {3049, u"Impossibile aprire il database 'a.ZNF'."_qs},
+        {3051, u"Il motore di database non è in grado di aprire il file 'a.ZNF'."_qs},
+        {3163, u"Il campo è troppo piccolo per accettare la quantità di dati"_qs},
+    };
+    for (const auto& [numero, inizio] : inizi)
+        EXPECT_TRUE(platform::DescrizioneErrore(numero, u"a.ZNF"_qs).startsWith(inizio)) << numero;
+
+    testing_support::TempDir dir;
+    const QString manca = dir.file(u"manca.ZNF"_qs);
+    const QString vuoto = dir.file(u"vuoto.ZNF"_qs);
+    {
+        QFile f(vuoto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString lavoro = dir.file(u"lavoro.ZNF"_qs);
+    dao::Database::CreateDatabase(lavoro, QString())
+        ->Execute(u"CREATE TABLE T (K INTEGER PRIMARY KEY)"_qs);
+    const struct {
+        const char* nome;
+        std::function<void()> corpo;
+        QString descrizione;
+        int numero;
+    } casi[] = {
+        {"missing job", [&] { dao::Database::OpenDatabase(manca); },
+         u"Impossibile trovare il file '"_qs + manca + u"'."_qs, 3024},
+        {"new job over an existing one", [&] { dao::Database::CreateDatabase(lavoro, QString()); },
+         u"Database già esistente."_qs, 3204},
+        {"empty file", [&] { dao::Database::OpenDatabase(vuoto); },
+         u"Formato di database '"_qs + vuoto + u"' non riconosciuto."_qs, 3343},
+        {"a folder", [&] { dao::Database::OpenDatabase(dir.path()); },
+         u"'"_qs + dir.path() +
+             u"' non è un percorso valido. Verificare che il nome del percorso sia stato "
+             u"digitato correttamente e di essere connessi al server in cui risiede il file."_qs,
+         3044},
+        {"duplicate key",
+         [&] {
+             auto db = dao::Database::OpenDatabase(lavoro);
+             db->Execute(u"INSERT INTO T (K) VALUES (1)"_qs);
+             db->Execute(u"INSERT INTO T (K) VALUES (1)"_qs);
+         },
+         platform::DescrizioneErrore(3022), 3022},
+        {"overflow", [] { CInt(40000); }, u"Overflow"_qs, 6},
+    };
+    for (const auto& c : casi) {
+        ScriptedDialogs dialogs;
+        EXPECT_FALSE(ConTrappola(Trap::BoxOnly, c.corpo)) << c.nome;
+        EXPECT_EQ(dialogs.messages(),
+                  QStringList{u"The following Error occurred:"_qs + Crlf + Crlf + c.descrizione +
+                              Crlf + u"Number: "_qs + QString::number(c.numero)})
+            << c.nome;
+        EXPECT_EQ(dialogs.beeps, 1) << c.nome;
+    }
 }

@@ -194,7 +194,7 @@ TEST_F(BuildingTest, ToolbarButtonsByTheirExactKeys) {
     p.Toolbar1_ButtonClick(u"Calc"_qs);
     qputenv("PATH", path);
     ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].contains(u"File not found"));
+    EXPECT_TRUE(dialogs.messages()[0].contains(u"Impossibile trovare il file"));
 
     // "Mill" and "Rip" show their windows modally over this one.
     for (const QString& key : {u"Mill"_qs, u"Rip"_qs}) {

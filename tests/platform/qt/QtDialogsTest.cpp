@@ -3,6 +3,8 @@
 #include "platform/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
@@ -10,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -299,6 +302,48 @@ TEST(QtDialogsTest, PrinterSetUpWithoutSystemPrinterShowsThePdfFileAndTakesANewO
     EXPECT_TRUE(d.printerDialog(r).accepted);
     EXPECT_EQ(mostrato, dir.file(u"Zenfa.pdf"_qs));
     EXPECT_EQ(PrinterPdfPath(), dir.file(u"Tabelle.pdf"_qs));
+}
+
+// A PDF file gets one copy in order: the dialog printing into one offers no copies, collation
+// or reverse order, even once its options are shown.
+TEST(QtDialogsTest, PrintingIntoAPdfFileOffersNoCopiesNorTheirOrder) {
+    if (!PrinterIsPdfFile()) GTEST_SKIP() << "a system printer is installed";
+    testing_support::TempDir dir;
+    SetPrinterPdfPath(dir.file(u"Zenfa.pdf"_qs));
+    ProgramPrinter().setCopyCount(3);
+    QtDialogs d;
+    struct Visto {
+        bool trovati = false;
+        bool copie = true, fascicola = true, inverso = true;
+        int numero = 0;
+    } visto;
+    quandoAperto([&](QWidget* w) {
+        auto* copie = w->findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* fascicola = w->findChild<QCheckBox*>(QStringLiteral("collate"));
+        auto* inverso = w->findChild<QCheckBox*>(QStringLiteral("reverse"));
+        visto.trovati = copie && fascicola && inverso;
+        for (auto* b : w->findChildren<QPushButton*>())
+            if (b->text().endsWith(u">>")) b->click();
+        QApplication::processEvents();
+        if (visto.trovati) {
+            visto.copie = copie->isVisibleTo(w);
+            visto.fascicola = fascicola->isVisibleTo(w);
+            visto.inverso = inverso->isVisibleTo(w);
+            visto.numero = copie->value();
+        }
+        static_cast<QDialog*>(w)->accept();
+    });
+    PrinterDialogRequest r;
+    r.setupOnly = false;
+    r.minPage = r.fromPage = 1;
+    r.maxPage = r.toPage = 2;
+    EXPECT_TRUE(d.printerDialog(r).accepted);
+    ASSERT_TRUE(visto.trovati);
+    EXPECT_FALSE(visto.copie);
+    EXPECT_FALSE(visto.fascicola);
+    EXPECT_FALSE(visto.inverso);
+    EXPECT_EQ(visto.numero, 1);
+    EXPECT_EQ(ProgramPrinter().copyCount(), 1);
 }
 
 // Without the page-numbers flag the range dialog opens on all pages, the range boxes holding the
