@@ -1,5 +1,7 @@
 #include "jobdb/JobGlobals.h"
 
+#include "platform/ErrorText.h"
+
 std::unique_ptr<dao::Database> DbLavoro;
 QString PathLavoro;
 QString CartellaLavoro;
@@ -8,6 +10,6 @@ std::unique_ptr<dao::Database> DbBase;
 dao::Database& LavoroAperto() {
     if (PathLavoro.isEmpty() || !DbLavoro || !DbLavoro->isOpen())
         throw dao::DaoError(dao::err::ObjectClosed,
-                            QStringLiteral("Object invalid or no longer set."));
+                            platform::DescrizioneErrore(dao::err::ObjectClosed));
     return *DbLavoro;
 }
