@@ -167,6 +167,29 @@ TEST_F(UnitsGridTest, AnEditPendingWhenTheTreeShowsAnotherUnitStaysWithItsUnit) 
     EXPECT_EQ(scritture(), 1);
 }
 
+TEST_F(UnitsGridTest, AnEditOfTheUnitOnShowReachesEveryDetailBoxThatShowsItsColumn) {
+    Parametri& p = apriElenco();
+    ASSERT_EQ(p.TabFlex()->Tag(), u"1");
+    struct Caso {
+        int col;
+        QString testo;
+    } casi[] = {{1, u"Nuova"_qs}, {2, u"rialzato"_qs}, {4, u"285"_qs}};
+    for (const Caso& c : casi) {
+        cella(p.UI(), 1, c.col);
+        digita(c.testo);
+        premi(Qt::Key_Return);
+        EXPECT_EQ(p.Dati(c.col - 1)->text(), c.testo) << c.col;
+        EXPECT_EQ(campoUI(1, c.col + 1).toString(), c.testo) << c.col;
+    }
+    // Unit 3 is not on show: its H is stored, the detail page keeps the one of unit 1.
+    cella(p.UI(), 3, 4);
+    digita(u"310"_qs);
+    premi(Qt::Key_Return);
+    EXPECT_EQ(campoUI(3, 5).toString(), u"310");
+    EXPECT_EQ(p.Dati(3)->text(), u"285");
+    EXPECT_EQ(scritture(), 4);
+}
+
 TEST_F(UnitsGridTest, AFlagTogglesForANamedTableOnlyWithItsDetailBox) {
     Parametri& p = apriElenco();
     cella(p.UI(), 1, 7);  // T3, "Ascensore"
