@@ -1,0 +1,43 @@
+#include "entry/building/qt/PanelControls.h"
+
+#include "platform/Twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace controlli {
+
+QString Nome(const char* base, int indice) {
+    return QString::fromLatin1(base) + u'_' + QString::number(indice);
+}
+
+void Colloca(QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(platform::TwipsToPixelsX(left), platform::TwipsToPixelsY(top),
+                   platform::TwipsToPixelsX(std::max(0, width)),
+                   platform::TwipsToPixelsY(std::max(0, height)));
+}
+
+QLineEdit* EditorCella(QWidget* pagina, const QString& nome) {
+    auto* e = new QLineEdit(pagina);
+    e->setObjectName(nome);
+    e->setFont(QFont(QStringLiteral("Arial"), 9));
+    e->hide();
+    return e;
+}
+
+QComboBox* SceltaNascosta(QWidget* pagina, const QString& nome) {
+    auto* c = new QComboBox(pagina);
+    c->setObjectName(nome);
+    c->hide();
+    return c;
+}
+
+void Etichetta(QLabel* label, QWidget* box) {
+    label->setBuddy(box);
+    box->setAccessibleName(label->text().trimmed());
+}
+
+}  // namespace controlli
