@@ -1,6 +1,7 @@
 #include "entry/building/qt/BuildingRecords.h"
 
 #include "common/WindowServices.h"
+#include "common/qt/HandlerTrap.h"
 #include "entry/building/BuildingTree.h"
 #include "entry/building/UnitRecords.h"
 #include "jobdb/JobGlobals.h"
@@ -28,13 +29,6 @@ void AccodaRiga(FlexGrid& g, const QString& riga) {
 void SvuotaRiga(FlexGrid& g, int r) {
     for (int c = 0; c < g.Cols(); ++c)
         g.setTextMatrix(r, c, QString());
-}
-
-// The first data row whose number is `numero`; -1 when none is.
-int RigaDelNumero(const FlexGrid& g, int numero) {
-    for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        if (lavoro::NumeroCella(g.TextMatrix(r, 0)) == numero) return r;
-    return -1;
 }
 
 // Removes the first data row whose number is `numero`. The grid cannot lose its only data row:
@@ -77,15 +71,20 @@ QString RadiceDelCodice(const dao::Value& codice) {
 
 }  // namespace
 
-std::optional<int> RecordEdificio::UnitaMostrata() const {
-    bool ok = false;
-    const int n = tabFlex_.Tag().toInt(&ok);
-    if (!ok) return std::nullopt;
+std::optional<int> UnitaDeiVani(const FlexGrid& tabFlex) {
+    const int n = lavoro::NumeroCella(tabFlex.Tag());
+    if (n < 1) return std::nullopt;
     return n;
 }
 
+int RigaDelNumero(const FlexGrid& ui, int numero) {
+    for (int r = ui.FixedRows(); r < ui.Rows(); ++r)
+        if (lavoro::NumeroCella(ui.TextMatrix(r, 0)) == numero) return r;
+    return -1;
+}
+
 bool RecordEdificio::AggiungiUI() {
-    return ConTrappola(Trap::Full, [&] {
+    return EseguiGestore([&] {
         const lavoro::NuovaUI nuova = lavoro::AggiungiUI(LavoroAperto());
         AccodaRiga(ui_, QString::number(nuova.Numero));
         const QString nodo = albero::ChiaveNodoUI(nuova.Numero);
@@ -96,17 +95,17 @@ bool RecordEdificio::AggiungiUI() {
 }
 
 bool RecordEdificio::EliminaUI(int numero) {
-    return ConTrappola(Trap::Full, [&] {
+    return EseguiGestore([&] {
         lavoro::EliminaUI(LavoroAperto(), numero);
         TogliRiga(ui_, numero);
         // Room nodes hang only under their unit's node and go with it.
         TogliNodo(navig_, albero::ChiaveNodoUI(numero));
-        if (UnitaMostrata() == numero) SvuotaGriglia(tabFlex_);
+        if (UnitaDeiVani(tabFlex_) == numero) SvuotaGriglia(tabFlex_);
     });
 }
 
 bool RecordEdificio::DuplicaUI(int numero) {
-    return ConTrappola(Trap::Full, [&] {
+    return EseguiGestore([&] {
         const lavoro::UICopiata copia = lavoro::DuplicaUI(LavoroAperto(), numero);
         AccodaRiga(ui_, copia.rigaElenco());
         const QString nodo = albero::ChiaveNodoUI(copia.Numero);
@@ -118,9 +117,9 @@ bool RecordEdificio::DuplicaUI(int numero) {
 }
 
 bool RecordEdificio::AggiungiVano() {
-    const std::optional<int> unita = UnitaMostrata();
+    const std::optional<int> unita = UnitaDeiVani(tabFlex_);
     if (!unita) return true;
-    return ConTrappola(Trap::Full, [&] {
+    return EseguiGestore([&] {
         const std::optional<lavoro::NuovoVano> nuovo = lavoro::AggiungiVano(LavoroAperto(), *unita);
         if (!nuovo) return;
         AccodaRiga(tabFlex_, QString::number(nuovo->Posizione));
@@ -131,9 +130,9 @@ bool RecordEdificio::AggiungiVano() {
 }
 
 bool RecordEdificio::EliminaVano(int posizione) {
-    const std::optional<int> unita = UnitaMostrata();
+    const std::optional<int> unita = UnitaDeiVani(tabFlex_);
     if (!unita) return true;
-    return ConTrappola(Trap::Full, [&] {
+    return EseguiGestore([&] {
         lavoro::EliminaVano(LavoroAperto(), *unita, posizione);
         TogliRiga(tabFlex_, posizione);
         TogliNodo(navig_, albero::ChiaveNodoVano(*unita, posizione));
@@ -141,9 +140,9 @@ bool RecordEdificio::EliminaVano(int posizione) {
 }
 
 bool RecordEdificio::DuplicaVano(int posizione) {
-    const std::optional<int> unita = UnitaMostrata();
+    const std::optional<int> unita = UnitaDeiVani(tabFlex_);
     if (!unita) return true;
-    return ConTrappola(Trap::Full, [&] {
+    return EseguiGestore([&] {
         const std::optional<lavoro::VanoDuplicato> copia =
             lavoro::DuplicaVano(LavoroAperto(), *unita, posizione);
         if (!copia) return;

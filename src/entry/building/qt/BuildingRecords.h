@@ -14,6 +14,12 @@ class FlexGrid;
 class KeyedTree;
 }  // namespace platform
 
+// The unit whose rooms `tabFlex` shows; none while its tag holds no unit number.
+std::optional<int> UnitaDeiVani(const platform::FlexGrid& tabFlex);
+// The first data row of `griglia` whose number (column 0) is `numero`: the row of a unit in the
+// unit list, of a room in the rooms grid; -1 when none is.
+int RigaDelNumero(const platform::FlexGrid& griglia, int numero);
+
 class RecordEdificio {
 public:
     RecordEdificio(platform::FlexGrid& ui, platform::FlexGrid& tabFlex, platform::KeyedTree& navig)
@@ -32,9 +38,6 @@ public:
     bool AggiungiVano();
     bool EliminaVano(int posizione);
     bool DuplicaVano(int posizione);
-
-    // The unit whose rooms TabFlex shows; none while the tag holds no unit number.
-    std::optional<int> UnitaMostrata() const;
 
 private:
     platform::FlexGrid& ui_;

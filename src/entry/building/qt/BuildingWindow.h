@@ -4,24 +4,40 @@
 // splitter bar, and the tab strip with the pages "Elenco" (unit list and its filters),
 // "Dettaglio" (the shown unit) and "Vani" (its rooms), under a toolbar of its own. Every
 // control carries its given name as object name.
+//
+// Parametri is the frame: it lays out the toolbar, the status bar, the splitter FR and the tab
+// strip, runs the toolbar, and coordinates four panels, each owning its controls and its state:
+//   TreePanel      Navig: filling, node texts, moving a unit's node, the selected unit;
+//   UnitListPanel  "Elenco": the filters CodScala and Livello, UI with TxtEdit1 and Combo2, the
+//                  store of a unit's cell (UnitListPanel::MemorizzaUI);
+//   DetailPanel    "Dettaglio": Dati(0..3), their labels, Check1(0..9), Combo1, what each box
+//                  holds in the job;
+//   RoomsPanel     "Vani": TabFlex with TxtEdit and Coeff, the coefficient lists, the store of
+//                  a room's cell, the unit on show (its tag).
+// The panels speak to the frame through the actions it gives them; the frame shows a unit in
+// the detail and rooms pages (DatiVani), routes a detail change through the unit's list row
+// (memorizzaDettaglio), keeps the tree and the detail page in step with a stored cell
+// (unitaMemorizzata, CommutaFlag) and runs the right-click menus (BuildingWindowRecords.cpp,
+// RecordEdificio). FillingState, shared by all, is 1 while the window fills its controls.
 
 #include "calc/CalcData.h"
-#include "entry/building/BuildingTree.h"
-#include "entry/qt/GridEditor.h"
+#include "entry/building/qt/FillingState.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
-#include <memory>
-#include <optional>
 
+class DetailPanel;
+class RoomsPanel;
+class UnitListPanel;
+class TreePanel;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QMdiArea;
 class QStatusBar;
 class QTabWidget;
@@ -40,9 +56,6 @@ class Parametri final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int ColonneUI = 15;
-    static constexpr int ColonneVani = 9;
-
     explicit Parametri(QWidget* parent = nullptr);
     ~Parametri() override;
 
@@ -55,90 +68,37 @@ public:
     void tbsOptions_Click();
     void Toolbar1_ButtonClick(const QString& key);
 
-    // The two store operations: the current cell of UI into its unit, of TabFlex into its room
-    // (the tree's node text kept in step); false when the store failed (error box shown).
-    bool MemorizzaUI();
-    bool MemorizzaVano();
-    // The detail page.
-    void Dati_GotFocus(int index);
-    void Dati_LostFocus(int index);
-    void Dati_DblClick(int index);
-    void Check1_Click(int index);
-    void Combo1_GotFocus();
-    void Combo1_Click();
-    void Combo1_LostFocus();
-    // The choosers over the grids' cells and the flag columns.
-    void Combo2_GotFocus();
-    void Combo2_Click();
-    void Combo2_LostFocus();
-    void Coeff_GotFocus();
-    void Coeff_Click();
-    void Coeff_LostFocus();
-    // A changed detail box that has the focus and a pending cell edit are stored.
-    void ConcludiModifiche();
-    GridEditor* EditorUI() const { return editorUI_.get(); }
-    GridEditor* EditorVani() const { return editorVani_.get(); }
-
-    void AggiornaAlbero2();
-    void CercaUI(const RamoAlbero& ramo);
-    void DatiVani();
-    void ElencoUI();
-    void LeggiDatiGenerali();
-
+    // The unit of the tree's selected node is shown; a pending edit of the list is stored first.
     void Navig_Click();
-    void UI_Click();
-    void CodScala_GotFocus();
-    void CodScala_Click();
-    void Livello_GotFocus();
-    void Livello_Click();
 
-    // Add, delete and duplicate of units and rooms, each answering false when it failed; the
-    // right-click menus of the two grids that run them.
-    bool AggiungiUI();
+    // Deletes unit `numero` (RecordEdificio) and empties the pages when it was the unit on
+    // show; false when it failed. The right-click menus of the two grids run the record
+    // operations of RecordEdificio.
     bool EliminaUI(int numero);
-    bool DuplicaUI(int numero);
-    bool AggiungiVano();
-    bool EliminaVano(int posizione);
-    bool DuplicaVano(int posizione);
     void UI_MouseDown(int button, int shift, int x, int y);
     void TabFlex_MouseDown(int button, int shift, int x, int y);
-    // The same menus opened with the Menu key or Shift+F10.
-    void MenuDaTastiera(platform::FlexGrid& griglia);
-
-    void FR_MouseDown();
-    // x: the pointer's distance from the bar's left edge, in twips.
-    void FR_MouseMove(int button, int x);
-    void FR_MouseUp();
 
     // 1 while the window's own code fills its controls: the change handlers then do nothing.
-    int16_t Aggiornamento = 0;
-    // The list index a filter chooser had when it got the focus.
-    int16_t IndicePrecedente = 0;
+    int16_t Aggiornamento() const { return riempimento_.stato(); }
     // The entries of the six coefficient lists.
-    VociLista Scelte;
-    // Per detail box, the text it had when it got the focus or was last filled from the job or
-    // stored: what the job holds for it. One per box, since the focus handlers of the next box
-    // may run while the error box of a failed store is up.
-    std::array<QString, 4> ValorePrecedente;
-    // "UI" or "TabFlex": the grid that last got the focus.
-    QString GrigliaAttiva;
+    const VociLista& Scelte() const;
     // The window's own key handler sees keys first; off while a cell editor has the focus.
-    bool KeyPreview = true;
+    bool KeyPreview() const { return keyPreview_; }
 
-    platform::KeyedTree* Navig() const { return navig_; }
-    platform::FlexGrid* UI() const { return ui_; }
-    platform::FlexGrid* TabFlex() const { return tabFlex_; }
+    platform::KeyedTree* Navig() const;
+    platform::FlexGrid* UI() const;
+    platform::FlexGrid* TabFlex() const;
     QTabWidget* tbsOptions() const { return tbsOptions_; }
     QWidget* picOptions(int i) const { return picOptions_[static_cast<size_t>(i)]; }
     QFrame* FR() const { return fr_; }
     QToolBar* Toolbar1() const { return toolbar1_; }
-    QComboBox* CodScala() const { return codScala_; }
-    QComboBox* Livello() const { return livello_; }
-    QComboBox* Combo1() const { return combo1_; }
-    QComboBox* Combo2() const { return combo2_; }
-    QComboBox* Coeff() const { return coeff_; }
-    QLineEdit* Dati(int i) const { return dati_[static_cast<size_t>(i)]; }
-    QCheckBox* Check1(int i) const { return check1_[static_cast<size_t>(i)]; }
+    QComboBox* CodScala() const;
+    QComboBox* Livello() const;
+    QComboBox* Combo1() const;
+    QComboBox* Combo2() const;
+    QComboBox* Coeff() const;
+    QLineEdit* Dati(int i) const;
+    QCheckBox* Check1(int i) const;
 
     // The window's outer size (with the frame of its sub-window) in twips.
     int outerWidthTwips() const;
@@ -152,64 +112,36 @@ protected:
 private:
     void creaControlli();
     void creaToolbar();
-    void creaElenco(QWidget* pagina);
-    void creaDettaglio(QWidget* pagina);
-    void creaVani(QWidget* pagina);
-    void creaSplitter();
-    void collegaMenuDx();
-    void ImpostaGriglia(platform::FlexGrid& griglia, int colonne, const QString& allineamenti,
-                        const QString& intestazioni, const QString& chiave);
-    void SalvaLarghezze(platform::FlexGrid& griglia, const QString& chiave);
-    // Widens the numbering column to its widest number.
-    void AdattaNumerazione(platform::FlexGrid& griglia);
-    void RiempiVani(const QStringList& righe);
-    // Makes row `riga` of a refilled grid its current row, on a data column.
-    static void PrimaCellaDati(platform::FlexGrid& griglia, int riga);
-    void SvuotaUnita();
-    // Box i shows `testo` as what the job holds.
-    void mostraDato(int i, const QString& testo);
-    void ApplicaMinimo(int minLarghezza, int minAltezza);
     QWidget* finestra() const;
-    void collegaModifica();
-    void collegaDettaglio();
-    void apriScelta(QComboBox* scelta, platform::FlexGrid* griglia);
-    void ApriCombo2();
-    void ApriCoeff(int colonna);
+    // The mouse on the splitter bar FR.
+    void FR_Mouse(const QMouseEvent& evento);
+    // The table names, the staircase codes and levels of the choosers, the coefficient lists.
+    void LeggiDatiGenerali();
+    // The unit of the tree's selected node in the detail and rooms pages.
+    void DatiVani();
+    // A changed detail box that has the focus and a pending cell edit are stored.
+    void ConcludiModifiche();
+    // The panels' actions, the grids' menus.
+    void collegaPannelli();
     void CommutaFlag(int colonna);
-    void chiudiCombo1();
-    std::optional<int> unitaMostrata() const;
-    int rigaUnita(int numero) const;
-    bool memorizzaUnita(int numero, int colonna, const QStringList& riga);
+    // A list row was clicked: its unit is shown and selected in the tree.
+    void UI_Click();
+    void unitaMemorizzata(int numero, int colonna, const QStringList& riga);
     bool memorizzaDettaglio(int colonna, const QString& testo);
-    void spostaNodoUI(int numero, const QString& codice);
-    QStringList rigaDettaglio(int numero) const;
-    static bool codiceScalaAmmesso(const QString& codice);
 
-    platform::KeyedTree* navig_ = nullptr;
-    platform::FlexGrid* ui_ = nullptr;
-    platform::FlexGrid* tabFlex_ = nullptr;
     QTabWidget* tbsOptions_ = nullptr;
     std::array<QWidget*, 3> picOptions_{};
     QFrame* fr_ = nullptr;
     QToolBar* toolbar1_ = nullptr;
     QStatusBar* statusBar_ = nullptr;
     std::array<QLabel*, 2> pannelli_{};
-    QComboBox* codScala_ = nullptr;
-    QComboBox* livello_ = nullptr;
-    QComboBox* combo1_ = nullptr;
-    QComboBox* combo2_ = nullptr;
-    QComboBox* coeff_ = nullptr;
-    QLineEdit* txtEdit_ = nullptr;
-    QLineEdit* txtEdit1_ = nullptr;
-    std::array<QLineEdit*, 4> dati_{};
-    std::array<QLabel*, 4> deslbl_{};
-    std::array<QCheckBox*, 10> check1_{};
-    QFrame* line2_ = nullptr;
-    // Destroyed before the controls they watch.
-    std::unique_ptr<GridEditor> editorUI_;
-    std::unique_ptr<GridEditor> editorVani_;
-    std::unique_ptr<QObject> filtroDati_;
-    std::unique_ptr<QObject> eventiDettaglio_;
+    // Each owned by its page (the tree's by the window), and destroyed before its controls.
+    DetailPanel* dettaglio_ = nullptr;
+    RoomsPanel* vani_ = nullptr;
+    UnitListPanel* elenco_ = nullptr;
+    TreePanel* albero_ = nullptr;
+    FillingState riempimento_;
+    bool keyPreview_ = true;
     bool inLayout_ = false;
     bool scaricata_ = false;
 };

@@ -3,6 +3,10 @@
 
 #include "entry/building/qt/BuildingWindow.h"
 
+#include "entry/building/qt/DetailPanel.h"
+#include "entry/building/qt/RoomsPanel.h"
+#include "entry/building/qt/UnitListPanel.h"
+#include "entry/building/qt/PanelControls.h"
 #include "platform/Twips.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
@@ -10,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -20,6 +25,7 @@ using platform::PixelsToTwipsX;
 using platform::PixelsToTwipsY;
 using platform::TwipsToPixelsX;
 using platform::TwipsToPixelsY;
+using controlli::Colloca;
 
 namespace {
 
@@ -28,13 +34,21 @@ namespace {
 constexpr int LarghezzaMinimaAlbero = 900;
 constexpr int LarghezzaMinimaSchede = 4500;
 
-void colloca(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(std::max(0, width)),
-                   TwipsToPixelsY(std::max(0, height)));
-}
-
 int leftTwips(const QWidget* w) {
     return PixelsToTwipsX(w->x());
+}
+
+// The least size of the window `f` (its sub-window), which grows to it when smaller.
+void ApplicaMinimo(QWidget* f, int minLarghezza, int minAltezza) {
+    if (f->isMaximized()) {
+        // Its size is the main window's then; the minimum cannot hold.
+        f->setMinimumSize(0, 0);
+        return;
+    }
+    const QSize minimo(TwipsToPixelsX(minLarghezza), TwipsToPixelsY(minAltezza));
+    f->setMinimumSize(minimo);
+    if (f->width() < minimo.width() || f->height() < minimo.height())
+        f->resize(std::max(f->width(), minimo.width()), std::max(f->height(), minimo.height()));
 }
 
 }  // namespace
@@ -57,19 +71,6 @@ void Parametri::resizeEvent(QResizeEvent* event) {
     Form_Resize();
 }
 
-void Parametri::ApplicaMinimo(int minLarghezza, int minAltezza) {
-    QWidget* f = finestra();
-    if (f->isMaximized()) {
-        // Its size is the main window's then; the minimum cannot hold.
-        f->setMinimumSize(0, 0);
-        return;
-    }
-    const QSize minimo(TwipsToPixelsX(minLarghezza), TwipsToPixelsY(minAltezza));
-    f->setMinimumSize(minimo);
-    if (f->width() < minimo.width() || f->height() < minimo.height())
-        f->resize(std::max(f->width(), minimo.width()), std::max(f->height(), minimo.height()));
-}
-
 void Parametri::Form_Resize() {
     if (finestra()->isMinimized() || inLayout_) return;
     inLayout_ = true;
@@ -80,29 +81,30 @@ void Parametri::Form_Resize() {
     const int alberoTop = altezzaToolbar + 30;
     const int schedeLeftNuovo = leftTwips(fr_) + 30;
     const QLineEdit* dati1 = Dati(1);
-    ApplicaMinimo(schedeLeftNuovo + leftTwips(dati1) + PixelsToTwipsX(dati1->width()) + 400,
-                  alberoTop + 360 + PixelsToTwipsY(line2_->y()) + 1300);
+    ApplicaMinimo(finestra(),
+                  schedeLeftNuovo + leftTwips(dati1) + PixelsToTwipsX(dati1->width()) + 400,
+                  alberoTop + 360 + PixelsToTwipsY(dettaglio_->Line2()->y()) + 1300);
 
     const int larghezza = PixelsToTwipsX(width());
     const int altezza = PixelsToTwipsY(height());
-    colloca(toolbar1_, 0, 0, larghezza, altezzaToolbar);
-    colloca(statusBar_, 0, altezza - altezzaStato, larghezza, altezzaStato);
+    Colloca(toolbar1_, 0, 0, larghezza, altezzaToolbar);
+    Colloca(statusBar_, 0, altezza - altezzaStato, larghezza, altezzaStato);
 
     const int alberoW = std::max(0, leftTwips(fr_) - alberoLeft);
     const int alberoH = std::max(0, altezza - 60 - altezzaToolbar - altezzaStato);
-    colloca(navig_, alberoLeft, alberoTop, alberoW, alberoH);
+    Colloca(Navig(), alberoLeft, alberoTop, alberoW, alberoH);
 
     const int schedeLeft = alberoW + 2 * alberoLeft;
     const int schedeW = std::max(0, larghezza - (alberoW + 3 * alberoLeft));
-    colloca(tbsOptions_, schedeLeft, alberoTop, schedeW, alberoH);
-    colloca(fr_, alberoLeft + alberoW, alberoTop, 30, alberoH);
+    Colloca(tbsOptions_, schedeLeft, alberoTop, schedeW, alberoH);
+    Colloca(fr_, alberoLeft + alberoW, alberoTop, 30, alberoH);
 
     const int paginaW = std::max(0, schedeW - 120);
     const int paginaH = std::max(0, alberoH - 420);
     for (QWidget* p : picOptions_)
-        colloca(p, schedeLeft + 60, alberoTop + 360, paginaW, paginaH);
-    colloca(tabFlex_, 60, 60, paginaW - 120, paginaH - 120);
-    colloca(ui_, 60, 360, paginaW - 120, paginaH - 420);
+        Colloca(p, schedeLeft + 60, alberoTop + 360, paginaW, paginaH);
+    Colloca(vani_->TabFlex(), 60, 60, paginaW - 120, paginaH - 120);
+    Colloca(UI(), 60, 360, paginaW - 120, paginaH - 420);
 
     for (QLabel* l : pannelli_)
         l->setMinimumWidth(TwipsToPixelsX(larghezza / 2) - 8);
@@ -132,21 +134,23 @@ void Parametri::Form_KeyDown(int keyCode, int shift) {
     tbsOptions_->setCurrentIndex((tbsOptions_->currentIndex() + 1) % n);
 }
 
-void Parametri::FR_MouseDown() {
-    fr_->setBackgroundRole(QPalette::Dark);
-}
-
-void Parametri::FR_MouseMove(int button, int x) {
-    if (button != 1) return;
-    const int larghezza = PixelsToTwipsX(width());
-    const int minimo = 30 + LarghezzaMinimaAlbero;
-    const int massimo = std::max(minimo, larghezza - 60 - LarghezzaMinimaSchede);
-    const int left = std::clamp(leftTwips(fr_) + x, minimo, massimo);
-    fr_->move(TwipsToPixelsX(left), fr_->y());
-    fr_->raise();
-}
-
-void Parametri::FR_MouseUp() {
-    fr_->setBackgroundRole(QPalette::Button);
-    Form_Resize();
+// The bar darkens while the left button holds it, follows the pointer within the least widths of
+// the tree and the tab strip, and the layout follows the bar when the button is let go.
+void Parametri::FR_Mouse(const QMouseEvent& m) {
+    if (m.type() == QEvent::MouseButtonPress && m.button() == Qt::LeftButton) {
+        fr_->setBackgroundRole(QPalette::Dark);
+    } else if (m.type() == QEvent::MouseMove) {
+        if (!(m.buttons() & Qt::LeftButton)) return;
+        // The pointer's distance from the bar's left edge.
+        const int x = PixelsToTwipsX(qRound(m.position().x()));
+        const int larghezza = PixelsToTwipsX(width());
+        const int minimo = 30 + LarghezzaMinimaAlbero;
+        const int massimo = std::max(minimo, larghezza - 60 - LarghezzaMinimaSchede);
+        const int left = std::clamp(leftTwips(fr_) + x, minimo, massimo);
+        fr_->move(TwipsToPixelsX(left), fr_->y());
+        fr_->raise();
+    } else if (m.type() == QEvent::MouseButtonRelease && m.button() == Qt::LeftButton) {
+        fr_->setBackgroundRole(QPalette::Button);
+        Form_Resize();
+    }
 }

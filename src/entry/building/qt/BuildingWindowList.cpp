@@ -3,7 +3,11 @@
 
 #include "entry/building/BuildingLookups.h"
 #include "entry/building/UnitList.h"
+#include "entry/building/qt/BuildingRecords.h"
+#include "entry/building/qt/BuildingGrids.h"
 #include "entry/building/qt/BuildingWindow.h"
+#include "entry/building/qt/RoomsPanel.h"
+#include "entry/building/qt/UnitListPanel.h"
 #include "jobdb/JobGlobals.h"
 
 #include "platform/qt/FlexGrid.h"
@@ -23,32 +27,6 @@ void Riempi(QComboBox* scelta, const QStringList& voci) {
 
 }  // namespace
 
-void Parametri::PrimaCellaDati(platform::FlexGrid& griglia, int riga) {
-    griglia.setRow(riga);
-    if (griglia.Col() < griglia.FixedCols()) griglia.setCol(griglia.FixedCols());
-}
-
-void Parametri::ElencoUI() {
-    const QStringList righe = RigheElencoUI(
-        LavoroAperto(), TestoFiltro(codScala_->currentIndex(), codScala_->currentText()),
-        TestoFiltro(livello_->currentIndex(), livello_->currentText()));
-    ui_->setRedraw(false);
-    ui_->setFixedRows(0);
-    ui_->setRows(1);
-    for (const QString& r : righe)
-        ui_->AddItem(r);
-    if (ui_->Rows() < 2) ui_->AddItem(QString());
-    ui_->setFixedRows(1);
-    ui_->setFixedCols(1);
-    // The right-click menu acts on the current row: a refill leaves it on a data row, the row
-    // of the unit on show where the list shows it.
-    const std::optional<int> mostrata = unitaMostrata();
-    const int r = mostrata ? rigaUnita(*mostrata) : -1;
-    PrimaCellaDati(*ui_, r > 0 ? r : 1);
-    AdattaNumerazione(*ui_);
-    ui_->setRedraw(true);
-}
-
 void Parametri::LeggiDatiGenerali() {
     const DatiFinestra d = LeggiDatiFinestra(LavoroAperto());
     for (int k = 0; k < 10; ++k) {
@@ -62,30 +40,9 @@ void Parametri::LeggiDatiGenerali() {
             box->show();
         }
     }
-    for (QComboBox* scelta : {combo1_, combo2_, codScala_})
+    for (QComboBox* scelta : {Combo1(), Combo2(), CodScala()})
         Riempi(scelta, d.codiciScala);
-    if (d.livelli) Riempi(livello_, *d.livelli);
-    CaricaListe(LavoroAperto(), Scelte);
+    if (d.livelli) Riempi(Livello(), *d.livelli);
+    vani_->CaricaScelte(LavoroAperto());
 }
 
-void Parametri::CodScala_GotFocus() {
-    IndicePrecedente = static_cast<int16_t>(codScala_->currentIndex());
-}
-
-void Parametri::Livello_GotFocus() {
-    IndicePrecedente = static_cast<int16_t>(livello_->currentIndex());
-}
-
-void Parametri::CodScala_Click() {
-    if (Aggiornamento == 1) return;
-    if (codScala_->currentIndex() == IndicePrecedente) return;
-    IndicePrecedente = static_cast<int16_t>(codScala_->currentIndex());
-    ElencoUI();
-}
-
-void Parametri::Livello_Click() {
-    if (Aggiornamento == 1) return;
-    if (livello_->currentIndex() == IndicePrecedente) return;
-    IndicePrecedente = static_cast<int16_t>(livello_->currentIndex());
-    ElencoUI();
-}

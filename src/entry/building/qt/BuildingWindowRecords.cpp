@@ -3,82 +3,50 @@
 #include "entry/building/qt/BuildingWindow.h"
 
 #include "common/WindowServices.h"
+#include "common/qt/HandlerTrap.h"
 #include "entry/building/qt/BuildingMenus.h"
+#include "entry/building/qt/BuildingGrids.h"
 #include "entry/building/qt/BuildingRecords.h"
+#include "entry/building/qt/DetailPanel.h"
+#include "entry/building/qt/RoomsPanel.h"
+#include "entry/building/qt/TreePanel.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
 
-void Parametri::collegaMenuDx() {
-    connect(ui_, &platform::FlexGrid::MouseDown, this,
-            [this](int button, int shift, int x, int y) { UI_MouseDown(button, shift, x, y); });
-    connect(
-        tabFlex_, &platform::FlexGrid::MouseDown, this,
-        [this](int button, int shift, int x, int y) { TabFlex_MouseDown(button, shift, x, y); });
-    connect(ui_, &platform::FlexGrid::KeyboardMenu, this, [this] { MenuDaTastiera(*ui_); });
-    connect(tabFlex_, &platform::FlexGrid::KeyboardMenu, this,
-            [this] { MenuDaTastiera(*tabFlex_); });
-}
-
-bool Parametri::AggiungiUI() {
-    return RecordEdificio(*ui_, *tabFlex_, *navig_).AggiungiUI();
-}
-
 bool Parametri::EliminaUI(int numero) {
-    const bool mostrata = unitaMostrata() == numero;
-    if (!RecordEdificio(*ui_, *tabFlex_, *navig_).EliminaUI(numero)) return false;
+    const bool mostrata = vani_->UnitaMostrata() == numero;
+    if (!RecordEdificio(*UI(), *TabFlex(), *Navig()).EliminaUI(numero)) return false;
     if (mostrata) {
         // Nothing of a unit that is gone stays on show, and emptying its boxes stores nothing.
-        const int16_t stato = Aggiornamento;
-        Aggiornamento = 1;
-        SvuotaUnita();
+        const int16_t stato = riempimento_.stato();
+        riempimento_.imposta(1);
+        dettaglio_->Svuota();
+        vani_->Svuota();
         // The tree would have moved its selection to a neighbour that is not on show.
-        navig_->setSelectedItem(nullptr);
-        Aggiornamento = stato;
+        albero_->Deseleziona();
+        riempimento_.imposta(stato);
     }
     return true;
-}
-
-bool Parametri::DuplicaUI(int numero) {
-    return RecordEdificio(*ui_, *tabFlex_, *navig_).DuplicaUI(numero);
-}
-
-bool Parametri::AggiungiVano() {
-    return RecordEdificio(*ui_, *tabFlex_, *navig_).AggiungiVano();
-}
-
-bool Parametri::EliminaVano(int posizione) {
-    return RecordEdificio(*ui_, *tabFlex_, *navig_).EliminaVano(posizione);
-}
-
-bool Parametri::DuplicaVano(int posizione) {
-    return RecordEdificio(*ui_, *tabFlex_, *navig_).DuplicaVano(posizione);
 }
 
 // The menus run inside Qt's mouse delivery: nothing they raise may leave them.
 void Parametri::UI_MouseDown(int button, int shift, int x, int y) {
     (void)shift, (void)x, (void)y;
-    ConTrappola(Trap::Full, [&] {
-        RecordEdificio record(*ui_, *tabFlex_, *navig_);
+    EseguiGestore([&] {
+        RecordEdificio record(*UI(), *TabFlex(), *Navig());
         ComandiMenuDx comandi = ComandiUI(record);
         comandi.Elimina = [this](int numero) { return EliminaUI(numero); };
-        MenuDxGriglia(*ui_, button, comandi);
+        MenuDxGriglia(*UI(), button, comandi);
     });
-    AdattaNumerazione(*ui_);
+    griglie::AdattaNumerazione(*UI());
 }
 
 void Parametri::TabFlex_MouseDown(int button, int shift, int x, int y) {
     (void)shift, (void)x, (void)y;
-    ConTrappola(Trap::Full, [&] {
-        RecordEdificio record(*ui_, *tabFlex_, *navig_);
-        MenuDxGriglia(*tabFlex_, button, ComandiVani(record));
+    EseguiGestore([&] {
+        RecordEdificio record(*UI(), *TabFlex(), *Navig());
+        MenuDxGriglia(*TabFlex(), button, ComandiVani(record));
     });
-    AdattaNumerazione(*tabFlex_);
+    griglie::AdattaNumerazione(*TabFlex());
 }
 
-void Parametri::MenuDaTastiera(platform::FlexGrid& griglia) {
-    ConTrappola(Trap::Full, [&] {
-        RecordEdificio record(*ui_, *tabFlex_, *navig_);
-        MenuDxTastiera(griglia, &griglia == ui_ ? ComandiUI(record) : ComandiVani(record));
-    });
-    AdattaNumerazione(griglia);
-}

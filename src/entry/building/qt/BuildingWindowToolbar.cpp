@@ -8,6 +8,7 @@
 
 #include "common/Settings.h"
 #include "common/WindowServices.h"
+#include "common/qt/HandlerTrap.h"
 #include "platform/qt/ToolbarButtons.h"
 
 #include <QAction>
@@ -66,14 +67,14 @@ void Parametri::creaToolbar() {
             w->setObjectName(key);
             w->setAccessibleName(tooltip);
         }
-        connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+        connect(a, &QAction::triggered, this, Gestore([this, key] { Toolbar1_ButtonClick(key); }));
     }
     platform::BottoniDaTastiera(toolbar1_);
 }
 
 void Parametri::Toolbar1_ButtonClick(const QString& key) {
     if (key == u"Calc") {
-        ConTrappola(Trap::BoxOnly, [] { ApriDocumento(QStringLiteral("calc.exe")); });
+        EseguiGestore([] { ApriDocumento(QStringLiteral("calc.exe")); }, Trap::BoxOnly);
     } else if (key == u"Mill") {
         calc::Millesimi::Mostra(this);
     } else if (key == u"Rip") {

@@ -1,6 +1,7 @@
 #include "entry/building/qt/PanelControls.h"
 
 #include "platform/Twips.h"
+#include "platform/qt/FlexGrid.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -33,6 +34,16 @@ QComboBox* SceltaNascosta(QWidget* pagina, const QString& nome) {
     c->setObjectName(nome);
     c->hide();
     return c;
+}
+
+void ApriScelta(QComboBox* scelta, platform::FlexGrid* griglia) {
+    const QRect cella = griglia->cellRect();
+    const QPoint inAlto =
+        scelta->parentWidget()->mapFromGlobal(griglia->mapToGlobal(cella.topLeft()));
+    scelta->setGeometry(inAlto.x(), inAlto.y(), cella.width(), scelta->sizeHint().height());
+    scelta->show();
+    scelta->raise();
+    scelta->setFocus(Qt::OtherFocusReason);
 }
 
 void Etichetta(QLabel* label, QWidget* box) {

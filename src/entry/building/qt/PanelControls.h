@@ -10,6 +10,10 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+namespace platform {
+class FlexGrid;
+}
+
 namespace controlli {
 
 // "base_indice", the object name of one of a set of controls.
@@ -20,6 +24,8 @@ void Colloca(QWidget* w, int left, int top, int width, int height);
 QLineEdit* EditorCella(QWidget* pagina, const QString& nome);
 // A hidden chooser over a grid's cell or a box.
 QComboBox* SceltaNascosta(QWidget* pagina, const QString& nome);
+// Opens `scelta` over the current cell of `griglia`, with the focus.
+void ApriScelta(QComboBox* scelta, platform::FlexGrid* griglia);
 // A screen reader announces `box` with the text of the label beside it.
 void Etichetta(QLabel* label, QWidget* box);
 

@@ -65,7 +65,7 @@ TEST_F(TreeTest, OpeningBuildsTheTreeInItsOrderAndShowsTheFirstUnitOfTheList) {
     EXPECT_EQ(p.TabFlex()->Tag(), u"1");
     EXPECT_EQ(colonna0(*p.TabFlex()), (QStringList{u"1"_qs, u"2"_qs}));
     EXPECT_EQ(riga(*p.TabFlex(), 2).mid(0, 3), (QStringList{u"2"_qs, u"Cucina"_qs, u"12"_qs}));
-    EXPECT_EQ(p.Aggiornamento, 0);
+    EXPECT_EQ(p.Aggiornamento(), 0);
 }
 
 TEST_F(TreeTest, ARoomClickShowsItsUnitAndARootClickChangesNothing) {
@@ -91,7 +91,7 @@ TEST_F(TreeTest, ARoomClickShowsItsUnitAndARootClickChangesNothing) {
     EXPECT_EQ(p.TabFlex()->Tag(), u"4");
     // A unit without rooms: the header and one empty row.
     EXPECT_EQ(colonna0(*p.TabFlex()), (QStringList{u""_qs}));
-    EXPECT_EQ(p.Aggiornamento, 0);
+    EXPECT_EQ(p.Aggiornamento(), 0);
 }
 
 TEST_F(TreeTest, AListClickShowsTheUnitOfItsRow) {
@@ -132,7 +132,7 @@ TEST_F(TreeTest, ANodeReachedWithTheArrowKeysIsShownAsAClickShowsIt) {
     tasto(Qt::Key_Down);
     EXPECT_EQ(p.Dati(0)->text(), u"Seconda");
     EXPECT_EQ(p.TabFlex()->Tag(), u"2");
-    EXPECT_EQ(p.Aggiornamento, 0);
+    EXPECT_EQ(p.Aggiornamento(), 0);
 }
 
 TEST_F(TreeTest, FiltersAloneTogetherBlankAndMatchingNothing) {
@@ -202,7 +202,7 @@ TEST_F(BuildingTest, LookupListsFromTheGeneralDataAndTheCoefficientLists) {
     for (int k = 2; k < 10; ++k)
         EXPECT_TRUE(p.Check1(k)->isHidden()) << k;
     EXPECT_EQ(voci(p.Combo1()), (QStringList{u" "_qs, u"A"_qs, u"B"_qs}));
-    EXPECT_EQ(p.Scelte.Voci[1], (std::vector<QString>{u"[A] 1.00"_qs, u"0.90"_qs, u""_qs}));
+    EXPECT_EQ(p.Scelte().Voci[1], (std::vector<QString>{u"[A] 1.00"_qs, u"0.90"_qs, u""_qs}));
     // Units without level: one group, the Null one, and the filter has its blank entry only.
     EXPECT_EQ(voci(p.Livello()), QStringList{u" "_qs});
 }
@@ -235,14 +235,14 @@ TEST_F(BuildingTest, ADamagedJobShowsTheErrorAndNoUnitPassesForAnother) {
     EXPECT_EQ(p.TabFlex()->Tag(), u"");
     EXPECT_EQ(p.Dati(0)->text(), u"");
     EXPECT_EQ(colonna0(*p.TabFlex()), QStringList{u""_qs});
-    EXPECT_EQ(p.Aggiornamento, 0);
+    EXPECT_EQ(p.Aggiornamento(), 0);
     chiudi();
 
     // Opened again on the damaged job: the error box, and a window that still works.
     Parametri& q = apri();
     EXPECT_GE(dialogs.messages().size(), 2);
     EXPECT_EQ(colonna0(*q.UI()), (QStringList{u"1"_qs, u"2"_qs}));
-    EXPECT_EQ(q.Aggiornamento, 0);
+    EXPECT_EQ(q.Aggiornamento(), 0);
 }
 
 TEST_F(BuildingTest, AJobClosedUnderTheWindowIsReportedNotUsed) {

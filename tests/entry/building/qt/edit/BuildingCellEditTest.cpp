@@ -33,7 +33,7 @@ TEST_F(UnitsGridTest, ADoubleClickOpensTheCellTextAndEscStoresNothing) {
     ASSERT_TRUE(txtEdit1()->isVisible());
     EXPECT_EQ(txtEdit1()->text(), u"Seconda");
     EXPECT_EQ(txtEdit1()->cursorPosition(), 7);
-    EXPECT_EQ(p.GrigliaAttiva, u"UI");
+    EXPECT_EQ(QApplication::focusWidget(), txtEdit1());
     digita(u"bis"_qs);
     premi(Qt::Key_Escape);
     EXPECT_FALSE(txtEdit1()->isVisible());
@@ -61,9 +61,9 @@ TEST_F(UnitsGridTest, EnterStoresOnceThenMovesOnAndStaysInTheLastRow) {
     Parametri& p = apriElenco();
     cella(p.UI(), 1, 1);
     digita(u"Nuova"_qs);
-    EXPECT_FALSE(p.KeyPreview);
+    EXPECT_FALSE(p.KeyPreview());
     premi(Qt::Key_Return);
-    EXPECT_TRUE(p.KeyPreview);
+    EXPECT_TRUE(p.KeyPreview());
     EXPECT_EQ(campoUI(1, 2).toString(), u"Nuova");
     EXPECT_EQ(testoNodo(u"UI:1"_qs), u"Nuova");
     EXPECT_EQ(p.Dati(0)->text(), u"Nuova");
@@ -223,7 +223,7 @@ TEST_F(UnitsGridTest, TheStaircaseChooserStoresTheCodeAndMovesTheNode) {
     digita(u"b"_qs);  // a key opens the chooser and is not handed on to it
     ASSERT_TRUE(p.Combo2()->isVisible());
     EXPECT_EQ(p.Combo2()->currentText(), u"A");
-    EXPECT_EQ(p.Aggiornamento, 0);
+    EXPECT_EQ(p.Aggiornamento(), 0);
     premi(Qt::Key_Down);
     EXPECT_TRUE(p.Combo2()->isHidden());
     EXPECT_TRUE(p.UI()->hasFocus());
@@ -270,7 +270,7 @@ TEST_F(RoomsGridTest, ARoomCellIsStoredInItsRoomAndNamesItsNode) {
     premi(Qt::Key_Return);
     EXPECT_EQ(campoVano(1, 2, 3).toString(), u"Cucina");
     EXPECT_EQ(testoNodo(u"UI:1_V:2"_qs), u"Cucina");
-    EXPECT_EQ(p.GrigliaAttiva, u"TabFlex");
+    EXPECT_TRUE(p.TabFlex()->hasFocus());
     premi(Qt::Key_Return);
     digita(u"x9"_qs);  // the numeric column opens on x with the cell's text
     EXPECT_EQ(txtEdit()->text(), u"129");

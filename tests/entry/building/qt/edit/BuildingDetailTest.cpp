@@ -134,7 +134,7 @@ TEST_F(DetailTest, OnlyTheStaircaseBoxOpensAChooserAndItTakesNoKey) {
     EXPECT_TRUE(p.Combo1()->isVisible());
     EXPECT_TRUE(p.Dati(2)->isHidden());
     EXPECT_EQ(p.Combo1()->currentText(), u"A");
-    EXPECT_EQ(p.Aggiornamento, 0);
+    EXPECT_EQ(p.Aggiornamento(), 0);
 }
 
 TEST_F(DetailTest, ChoosingAStaircaseStoresItAndMovesTheUnitWithItsRooms) {
@@ -175,7 +175,7 @@ TEST_F(DetailTest, LeavingTheChooserWithoutAChoiceKeepsTheCode) {
     doppioClic(p.Dati(2));
     premi(Qt::Key_Escape);
     EXPECT_TRUE(p.Combo1()->isHidden());
-    EXPECT_EQ(p.Aggiornamento, 0);
+    EXPECT_EQ(p.Aggiornamento(), 0);
     EXPECT_EQ(scritture(), 0);
     EXPECT_EQ(padre(u"UI:1"_qs), u"Scala_A");
 }

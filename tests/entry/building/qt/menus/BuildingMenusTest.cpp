@@ -2,6 +2,7 @@
 // job they leave.
 
 #include "entry/building/qt/BuildingFixture.h"
+#include "entry/building/qt/BuildingRecords.h"
 #include "support/Utf16.h"
 
 #include "common/Globals.h"
@@ -422,7 +423,7 @@ TEST_F(MenuTest, DeletingTheUnitOnShowEmptiesTheRoomsGridAndStopsTheRoomCommands
     // Deleting a unit that is not on show leaves the rooms grid alone.
     seleziona(*p.UI(), 1, 1);  // shows unit 2
     ASSERT_EQ(p.TabFlex()->Tag(), u"2");
-    ASSERT_TRUE(p.DuplicaUI(2));
+    ASSERT_TRUE(RecordEdificio(*p.UI(), *p.TabFlex(), *p.Navig()).DuplicaUI(2));
     ASSERT_TRUE(p.EliminaUI(3));
     EXPECT_EQ(p.TabFlex()->Tag(), u"2");
 }
@@ -504,7 +505,7 @@ TEST_F(MenuTest, AUnitWhoseStaircaseHasNoRootIsCopiedIntoTheListAndTheJobOnly) {
         addRoom(job, 3, 1, Value(u"Sala"_qs));
         Parametri& p = apri();
         const QStringList alberoPrima = nodi(*p.Navig());
-        EXPECT_TRUE(p.DuplicaUI(3));
+        EXPECT_TRUE(RecordEdificio(*p.UI(), *p.TabFlex(), *p.Navig()).DuplicaUI(3));
         EXPECT_EQ(colonna0(*p.UI()), (QStringList{u"3"_qs, u"4"_qs}));
         EXPECT_EQ(chiavi(u"Vani"_qs), (QStringList{u"    3    1"_qs, u"    4    1"_qs}));
         EXPECT_EQ(nodi(*p.Navig()), alberoPrima);

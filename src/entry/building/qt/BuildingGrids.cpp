@@ -1,9 +1,7 @@
-// The two grids of the building window as they are built at load, and their column widths in
-// section "Parametri" of the settings file.
-
-#include "entry/building/qt/BuildingWindow.h"
+#include "entry/building/qt/BuildingGrids.h"
 
 #include "common/Settings.h"
+#include "entry/ColumnWidths.h"
 #include "platform/Twips.h"
 #include "platform/qt/FlexGrid.h"
 
@@ -12,30 +10,22 @@
 #include <cmath>
 #include <optional>
 
+namespace griglie {
+
 namespace {
 
 const QString Sezione = QStringLiteral("Parametri");
 
-// A width key holds a whole number of twips; anything else counts as absent.
-std::optional<int> LarghezzaSalvata(const QString& chiave) {
-    const QVariant valore = LeggiIni(Sezione, chiave, FileIni());
-    if (valore.isNull()) return std::nullopt;
-    bool ok = false;
-    const int twips = valore.toString().trimmed().toInt(&ok);
-    if (!ok || twips < 0) return std::nullopt;
-    return twips;
-}
-
 }  // namespace
 
-void Parametri::ImpostaGriglia(platform::FlexGrid& griglia, int colonne,
-                               const QString& allineamenti, const QString& intestazioni,
-                               const QString& chiave) {
+void ImpostaGriglia(platform::FlexGrid& griglia, const QFont& carattere, int colonne,
+                    const QString& allineamenti, const QString& intestazioni,
+                    const QString& chiave) {
     griglia.setRedraw(false);
     griglia.setFixedCols(0);
     griglia.setFixedRows(0);
     griglia.setCols(colonne);
-    const double px = QFontMetricsF(font()).horizontalAdvance(QStringLiteral(" 00 "));
+    const double px = QFontMetricsF(carattere).horizontalAdvance(QStringLiteral(" 00 "));
     griglia.setColWidth(0, static_cast<int>(std::lround(px * platform::TwipsPerPixelX())));
     for (int j = 0; j < colonne; ++j)
         griglia.setColAlignment(j, allineamenti.mid(j, 1).toInt());
@@ -46,7 +36,7 @@ void Parametri::ImpostaGriglia(platform::FlexGrid& griglia, int colonne,
         griglia.setFixedAlignment(j, platform::flexAlignCenterCenter);
         griglia.setCol(j);
         griglia.setText(titoli.value(j));
-        if (const auto twips = LarghezzaSalvata(chiave + QString::number(j)))
+        if (const auto twips = LeggiLarghezzaColonna(Sezione, chiave, j))
             griglia.setColWidth(j, *twips);
     }
     griglia.setRows(2);
@@ -54,7 +44,7 @@ void Parametri::ImpostaGriglia(platform::FlexGrid& griglia, int colonne,
     griglia.setRedraw(true);
 }
 
-void Parametri::SalvaLarghezze(platform::FlexGrid& griglia, const QString& chiave) {
+void SalvaLarghezze(platform::FlexGrid& griglia, const QString& chiave) {
     for (int j = 0; j < griglia.Cols(); ++j)
         ScriviIni(Sezione, chiave + QString::number(j), FileIni(),
                   QString::number(griglia.ColWidth(j)));
@@ -62,7 +52,14 @@ void Parametri::SalvaLarghezze(platform::FlexGrid& griglia, const QString& chiav
 
 // Numbers of more digits than the designed width holds would show cut; the column only grows, so
 // a width the user chose wider stays.
-void Parametri::AdattaNumerazione(platform::FlexGrid& griglia) {
+void AdattaNumerazione(platform::FlexGrid& griglia) {
     const int necessaria = griglia.ColContentWidth(0);
     if (griglia.ColWidth(0) < necessaria) griglia.setColWidth(0, necessaria);
 }
+
+void PrimaCellaDati(platform::FlexGrid& griglia, int riga) {
+    griglia.setRow(riga);
+    if (griglia.Col() < griglia.FixedCols()) griglia.setCol(griglia.FixedCols());
+}
+
+}  // namespace griglie
