@@ -1,9 +1,10 @@
 #pragma once
 
 // The window halves of the building window's add, delete and duplicate operations: each runs
-// its job half on DbLavoro and then brings the unit list UI, the rooms grid TabFlex and the tree
-// Navig into step with it. A job half that fails shows the error box and leaves the three
-// controls as they were; the operation then answers false, and true in every other case.
+// its job half on the open job (LavoroAperto) and then brings the unit list UI, the rooms grid
+// TabFlex and the tree Navig into step with it. A job half that fails shows the error box and
+// leaves the three controls as they were; the operation then answers false, and true in every
+// other case.
 //
 // The controls are the window's own; nothing is kept between calls.
 

@@ -4,14 +4,14 @@
 #include "common/qt/HandlerTrap.h"
 #include "entry/building/qt/BuildingGrids.h"
 #include "entry/building/qt/DetailPanel.h"
+#include "entry/building/qt/PanelControls.h"
 #include "entry/building/qt/RoomsPanel.h"
 #include "entry/building/qt/TreePanel.h"
 #include "entry/building/qt/UnitListPanel.h"
 #include "jobdb/JobGlobals.h"
-#include "entry/building/qt/PanelControls.h"
 #include "platform/Twips.h"
-#include "platform/qt/KeyCodes.h"
 #include "platform/qt/FlexGrid.h"
+#include "platform/qt/KeyCodes.h"
 #include "platform/qt/KeyedTree.h"
 
 #include <QApplication>
@@ -33,13 +33,13 @@
 
 #include <algorithm>
 
-using platform::TwipsToPixelsX;
-using platform::TwipsToPixelsY;
 using controlli::Colloca;
 using controlli::EditorCella;
 using controlli::Etichetta;
 using controlli::Nome;
 using controlli::SceltaNascosta;
+using platform::TwipsToPixelsX;
+using platform::TwipsToPixelsY;
 
 Parametri::Parametri(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Parametri"));
@@ -129,7 +129,8 @@ void Parametri::creaControlli() {
         // The strip draws the tabs and the frame; the pages lie over it.
         tbsOptions_->addTab(new QWidget, QString::fromUtf16(s));
     }
-    connect(tbsOptions_, &QTabWidget::currentChanged, this, Gestore([this] { tbsOptions_Click(); }));
+    connect(tbsOptions_, &QTabWidget::currentChanged, this,
+            Gestore([this] { tbsOptions_Click(); }));
 
     for (int i = 0; i < 3; ++i) {
         auto* p = new QWidget(this);
@@ -146,7 +147,8 @@ void Parametri::creaControlli() {
         return UnitListPanel::CodiceScalaAmmesso(codice);
     };
     dettaglio.scalaMemorizzata = [this](const QString& codice) {
-        if (const std::optional<int> numero = vani_->UnitaMostrata()) albero_->SpostaUnita(*numero, codice);
+        if (const std::optional<int> numero = vani_->UnitaMostrata())
+            albero_->SpostaUnita(*numero, codice);
     };
     dettaglio_ = new DetailPanel(picOptions(1), riempimento_, std::move(dettaglio));
     vani_ = new RoomsPanel(picOptions(2), riempimento_);

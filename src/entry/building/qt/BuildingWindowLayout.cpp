@@ -4,9 +4,9 @@
 #include "entry/building/qt/BuildingWindow.h"
 
 #include "entry/building/qt/DetailPanel.h"
+#include "entry/building/qt/PanelControls.h"
 #include "entry/building/qt/RoomsPanel.h"
 #include "entry/building/qt/UnitListPanel.h"
-#include "entry/building/qt/PanelControls.h"
 #include "platform/Twips.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
@@ -21,11 +21,11 @@
 
 #include <algorithm>
 
+using controlli::Colloca;
 using platform::PixelsToTwipsX;
 using platform::PixelsToTwipsY;
 using platform::TwipsToPixelsX;
 using platform::TwipsToPixelsY;
-using controlli::Colloca;
 
 namespace {
 

@@ -58,7 +58,8 @@ UnitListPanel::UnitListPanel(QWidget* pagina, FillingState& riempimento)
     livello->resize(livello_->x() - livello->x(), std::min(livello->height(), sopraElenco));
     controlli::Etichetta(scala, codScala_);
     controlli::Etichetta(livello, livello_);
-    connect(codScala_, &QComboBox::currentIndexChanged, this, Gestore([this] { CodScala_Click(); }));
+    connect(codScala_, &QComboBox::currentIndexChanged, this,
+            Gestore([this] { CodScala_Click(); }));
     connect(livello_, &QComboBox::currentIndexChanged, this, Gestore([this] { Livello_Click(); }));
 
     ui_ = new platform::FlexGrid(pagina);

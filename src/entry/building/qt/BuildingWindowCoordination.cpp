@@ -1,23 +1,22 @@
-// In-cell editing of the building window's two grids: the overlay editors, the staircase and
-// coefficient choosers over the cells, the flag columns, and the two store operations that
-// every commit runs.
+// How the frame of the building window coordinates its panels: the lookup lists at opening,
+// the unit on show in the detail and rooms pages, a detail change routed through the unit's list
+// row, the tree and the detail page kept in step with a stored cell, and the right-click menus.
 
 #include "entry/building/qt/BuildingWindow.h"
 
+#include "common/WindowServices.h"
 #include "common/qt/HandlerTrap.h"
-#include "entry/GridEditColumns.h"
+#include "entry/building/BuildingLookups.h"
+#include "entry/building/UnitDetail.h"
 #include "entry/building/UnitRecords.h"
 #include "entry/building/qt/BuildingGrids.h"
 #include "entry/building/qt/BuildingMenus.h"
 #include "entry/building/qt/BuildingRecords.h"
 #include "entry/building/qt/DetailPanel.h"
-#include "entry/building/qt/PanelControls.h"
 #include "entry/building/qt/RoomsPanel.h"
 #include "entry/building/qt/TreePanel.h"
 #include "entry/building/qt/UnitListPanel.h"
-#include "entry/qt/ControlEvents.h"
 #include "jobdb/JobGlobals.h"
-#include "platform/Dialogs.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
 
@@ -26,6 +25,83 @@
 #include <QLineEdit>
 
 using lavoro::NumeroCella;
+
+namespace {
+
+void Riempi(QComboBox* scelta, const QStringList& voci) {
+    scelta->clear();
+    scelta->addItem(QStringLiteral(" "));
+    scelta->addItems(voci);
+    // As loaded, no entry is chosen yet.
+    scelta->setCurrentIndex(-1);
+}
+
+}  // namespace
+
+void Parametri::LeggiDatiGenerali() {
+    const DatiFinestra d = LeggiDatiFinestra(LavoroAperto());
+    for (int k = 0; k < 10; ++k) {
+        const NomeTabella& nome = d.tabelle[static_cast<size_t>(k)];
+        QCheckBox* box = Check1(k);
+        if (nome.azione == NomeTabella::Azione::Nascondi) {
+            box->hide();
+        } else if (nome.azione == NomeTabella::Azione::Mostra) {
+            // A table's name as the user wrote it: an "&" is no accelerator.
+            box->setText(QString(nome.testo).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            box->show();
+        }
+    }
+    for (QComboBox* scelta : {Combo1(), Combo2(), CodScala()})
+        Riempi(scelta, d.codiciScala);
+    if (d.livelli) Riempi(Livello(), *d.livelli);
+    vani_->CaricaScelte(LavoroAperto());
+}
+
+void Parametri::DatiVani() {
+    const std::optional<int> n = albero_->UnitaSelezionata();
+    if (!n) return;
+
+    // Setting the row collapses the selection: a range just selected with the mouse keeps its
+    // rows for the right-click menu.
+    const int r = elenco_->RigaUnita(*n);
+    if (r > 0 && UI()->Row() != r) UI()->setRow(r);
+
+    std::optional<SchedaUnita> scheda;
+    QStringList vani;
+    const bool letto = EseguiGestore([&] {
+        scheda = LeggiSchedaUnita(LavoroAperto(), *n);
+        vani = RigheVani(LavoroAperto(), *n);
+    });
+    if (!letto) {
+        // Nothing of the unit shown before may pass for this one's.
+        dettaglio_->Svuota();
+        vani_->Svuota();
+        return;
+    }
+    if (scheda) dettaglio_->Mostra(*scheda);
+    vani_->Mostra(*n, vani);
+}
+
+void Parametri::Navig_Click() {
+    // The unit list's commits are quiet while another unit is shown, and showing it moves the
+    // list's current row: an edit pending in the list goes into its own unit first.
+    elenco_->ConcludiModifica();
+    riempimento_.imposta(1);
+    DatiVani();
+    riempimento_.imposta(0);
+}
+
+void Parametri::UI_Click() {
+    if (UI()->Row() == 0) return;
+    const int16_t stato = riempimento_.stato();
+    riempimento_.imposta(1);
+    if (!albero_->SelezionaUnita(NumeroCella(UI()->TextMatrix(UI()->Row(), 0)))) {
+        riempimento_.imposta(stato);
+        return;
+    }
+    DatiVani();
+    riempimento_.imposta(0);
+}
 
 void Parametri::collegaPannelli() {
     // The right-click menus of the two grids, and the same menus opened with the Menu key or
@@ -42,8 +118,8 @@ void Parametri::collegaPannelli() {
         connect(griglia, &platform::FlexGrid::KeyboardMenu, this, Gestore([this, griglia] {
                     EseguiGestore([&] {
                         RecordEdificio record(*UI(), *TabFlex(), *Navig());
-                        MenuDxTastiera(*griglia, griglia == UI() ? ComandiUI(record)
-                                                                 : ComandiVani(record));
+                        MenuDxTastiera(*griglia,
+                                       griglia == UI() ? ComandiUI(record) : ComandiVani(record));
                     });
                     griglie::AdattaNumerazione(*griglia);
                 }));
@@ -69,8 +145,6 @@ void Parametri::collegaPannelli() {
     };
     vani_->collega(std::move(vani));
     dettaglio_->collega(this, [this] { ConcludiModifiche(); });
-
-
 }
 
 void Parametri::ConcludiModifiche() {
@@ -99,8 +173,6 @@ bool Parametri::memorizzaDettaglio(int colonna, const QString& testo) {
     UI()->setText(prima);
     return false;
 }
-
-
 
 // ---- the unit on show and the stores of the unit list
 
@@ -139,3 +211,39 @@ void Parametri::CommutaFlag(int colonna) {
     }
 }
 
+bool Parametri::EliminaUI(int numero) {
+    const bool mostrata = vani_->UnitaMostrata() == numero;
+    if (!RecordEdificio(*UI(), *TabFlex(), *Navig()).EliminaUI(numero)) return false;
+    if (mostrata) {
+        // Nothing of a unit that is gone stays on show, and emptying its boxes stores nothing.
+        const int16_t stato = riempimento_.stato();
+        riempimento_.imposta(1);
+        dettaglio_->Svuota();
+        vani_->Svuota();
+        // The tree would have moved its selection to a neighbour that is not on show.
+        albero_->Deseleziona();
+        riempimento_.imposta(stato);
+    }
+    return true;
+}
+
+// The menus run inside Qt's mouse delivery: nothing they raise may leave them.
+void Parametri::UI_MouseDown(int button, int shift, int x, int y) {
+    (void)shift, (void)x, (void)y;
+    EseguiGestore([&] {
+        RecordEdificio record(*UI(), *TabFlex(), *Navig());
+        ComandiMenuDx comandi = ComandiUI(record);
+        comandi.Elimina = [this](int numero) { return EliminaUI(numero); };
+        MenuDxGriglia(*UI(), button, comandi);
+    });
+    griglie::AdattaNumerazione(*UI());
+}
+
+void Parametri::TabFlex_MouseDown(int button, int shift, int x, int y) {
+    (void)shift, (void)x, (void)y;
+    EseguiGestore([&] {
+        RecordEdificio record(*UI(), *TabFlex(), *Navig());
+        MenuDxGriglia(*TabFlex(), button, ComandiVani(record));
+    });
+    griglie::AdattaNumerazione(*TabFlex());
+}
