@@ -5,7 +5,7 @@
 #include "support/TempDir.h"
 
 #include "common/Settings.h"
-#include "entry/qt/BuildingWindow.h"
+#include "entry/building/qt/BuildingWindow.h"
 #include "jobdb/JobGlobals.h"
 #include "platform/qt/FlexGrid.h"
 

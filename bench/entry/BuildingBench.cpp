@@ -6,7 +6,7 @@
 #include "support/TempDir.h"
 
 #include "common/Settings.h"
-#include "entry/qt/BuildingWindow.h"
+#include "entry/building/qt/BuildingWindow.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
 

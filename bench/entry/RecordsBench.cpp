@@ -2,7 +2,7 @@
 // commit to disk: storing one cell, duplicating a unit of 50 rooms, deleting 100 units one
 // operation at a time as one menu command runs them.
 
-#include "entry/UnitRecords.h"
+#include "entry/building/UnitRecords.h"
 
 #include "support/BenchmarkJob.h"
 #include "support/TempDir.h"

@@ -7,7 +7,7 @@
 
 #include "common/Settings.h"
 #include "common/WindowServices.h"
-#include "entry/qt/BuildingWindow.h"
+#include "entry/building/qt/BuildingWindow.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyedTree.h"
 

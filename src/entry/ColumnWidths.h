@@ -1,6 +1,7 @@
 #pragma once
 
-// Column widths of the list windows' grids, kept in twips in the settings file.
+// Column widths of the entry windows' grids (the list windows' and the building window's), kept in
+// twips in the settings file.
 
 #include <QString>
 

@@ -1,13 +1,13 @@
 #include "shell/MainWindow.h"
 
-#include "entry/qt/BuildingWindow.h"
+#include "entry/building/qt/BuildingWindow.h"
 
 #include "common/Globals.h"
 #include "common/NumberText.h"
 #include "common/Settings.h"
 #include "common/qt/HandlerTrap.h"
-#include "entry/qt/CoefficientListsWindow.h"
-#include "entry/qt/GeneralDataWindow.h"
+#include "entry/lists/qt/CoefficientListsWindow.h"
+#include "entry/lists/qt/GeneralDataWindow.h"
 #include "jobdb/JobGlobals.h"
 #include "jobdb/JobSchema.h"
 #include "platform/Dialogs.h"

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-bool EseguiGestore(const std::function<void()>& body) {
+bool EseguiGestore(const std::function<void()>& body, Trap kind) {
     try {
-        return ConTrappola(Trap::Full, body);
+        return ConTrappola(kind, body);
     } catch (...) {
         MessaggioStato(QString(), false);
         if (MainServices* m = MainServices::current()) m->setBusyPointer(false);

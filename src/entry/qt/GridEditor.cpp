@@ -2,6 +2,7 @@
 
 #include "common/InputField.h"
 #include "common/WindowServices.h"
+#include "common/qt/HandlerTrap.h"
 #include "common/qt/InputFieldFilter.h"
 #include "platform/qt/FlexGrid.h"
 #include "platform/qt/KeyCodes.h"
@@ -44,10 +45,7 @@ bool cambioDiFinestra(const QFocusEvent* e) {
 
 // The editor's handlers run inside the grid's and the box's events: an error of the window's
 // store goes to the error box there.
-template <typename F>
-void intrappola(F&& f) {
-    ConTrappola(Trap::BoxOnly, std::forward<F>(f));
-}
+constexpr Trap TrappolaEditor = Trap::BoxOnly;
 
 }  // namespace
 
@@ -69,16 +67,17 @@ GridEditor::GridEditor(FlexGrid* grid, QLineEdit* editor, const ColonneGriglia& 
     editor_->installEventFilter(this);
 
     connect(grid_, &FlexGrid::GotFocus, this,
-            [this] { intrappola([this] { griglia_GotFocus(); }); });
+            Gestore([this] { griglia_GotFocus(); }, TrappolaEditor));
     connect(grid_, &FlexGrid::LeaveCell, this,
-            [this] { intrappola([this] { griglia_LeaveCell(); }); });
+            Gestore([this] { griglia_LeaveCell(); }, TrappolaEditor));
     connect(grid_, &FlexGrid::KeyPress, this,
-            [this](int k) { intrappola([this, k] { griglia_KeyPress(k); }); });
+            Gestore([this](int k) { griglia_KeyPress(k); }, TrappolaEditor));
     connect(grid_, &FlexGrid::KeyUp, this,
-            [this](int k, int s) { intrappola([this, k, s] { griglia_KeyUp(k, s); }); });
+            Gestore([this](int k, int s) { griglia_KeyUp(k, s); }, TrappolaEditor));
     connect(grid_, &FlexGrid::DblClick, this,
-            [this] { intrappola([this] { griglia_DblClick(); }); });
-    connect(grid_, &FlexGrid::rowsAboutToChange, this, [this] { AnnullaModifica(); });
+            Gestore([this] { griglia_DblClick(); }, TrappolaEditor));
+    connect(grid_, &FlexGrid::rowsAboutToChange, this,
+            Gestore([this] { AnnullaModifica(); }, TrappolaEditor));
     // A window's children outlive its own destructor, and a box still sends events while it
     // dies: the editor lets go of its grid and box as soon as the window that owns it begins to
     // go, before any of them is destroyed.
@@ -297,20 +296,22 @@ bool GridEditor::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* e = static_cast<QKeyEvent*>(event);
             bool proprio = false;
-            intrappola([&] {
-                proprio = EditKeyCode(platform::CodiceTasto(e->key()),
-                                      platform::StatoShift(e->modifiers()));
-                if (colonne_.tastiModificano && azioni_.tastoModifica) azioni_.tastoModifica();
-            });
+            EseguiGestore(
+                [&] {
+                    proprio = EditKeyCode(platform::CodiceTasto(e->key()),
+                                          platform::StatoShift(e->modifiers()));
+                    if (colonne_.tastiModificano && azioni_.tastoModifica) azioni_.tastoModifica();
+                },
+                TrappolaEditor);
             return proprio;
         }
         case QEvent::FocusIn:
             if (!cambioDiFinestra(static_cast<QFocusEvent*>(event)) && azioni_.anteprimaTasti)
-                intrappola([this] { azioni_.anteprimaTasti(false); });
+                EseguiGestore([this] { azioni_.anteprimaTasti(false); }, TrappolaEditor);
             return false;
         case QEvent::FocusOut:
             if (!cambioDiFinestra(static_cast<QFocusEvent*>(event)) && azioni_.anteprimaTasti)
-                intrappola([this] { azioni_.anteprimaTasti(true); });
+                EseguiGestore([this] { azioni_.anteprimaTasti(true); }, TrappolaEditor);
             return false;
         default:
             return false;
