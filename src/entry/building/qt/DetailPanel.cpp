@@ -70,6 +70,8 @@ DetailPanel::DetailPanel(QWidget* pagina, FillingState& riempimento, Azioni azio
     for (int k = 0; k < 9; ++k)
         QWidget::setTabOrder(check1_[static_cast<size_t>(k)], check1_[static_cast<size_t>(k + 1)]);
 
+    AbilitaCaselle(false);
+
     line2_ = new QFrame(pagina);
     line2_->setObjectName(QStringLiteral("Line2"));
     line2_->setAutoFillBackground(true);
@@ -127,6 +129,7 @@ void DetailPanel::Mostra(const SchedaUnita& scheda) {
         MostraDato(i, scheda.dati[static_cast<size_t>(i)]);
     for (int k = 0; k < 10; ++k)
         Check1(k)->setChecked(scheda.tabelle[static_cast<size_t>(k)]);
+    AbilitaCaselle(true);
 }
 
 void DetailPanel::Svuota() {
@@ -134,6 +137,15 @@ void DetailPanel::Svuota() {
         MostraDato(i, QString());
     for (QCheckBox* c : check1_)
         c->setChecked(false);
+    AbilitaCaselle(false);
+}
+
+// With no unit on show there is nowhere to store an edit: the page takes none.
+void DetailPanel::AbilitaCaselle(bool abilita) {
+    for (QLineEdit* d : dati_)
+        d->setEnabled(abilita);
+    for (QCheckBox* c : check1_)
+        c->setEnabled(abilita);
 }
 
 void DetailPanel::Dati_GotFocus(int index) {

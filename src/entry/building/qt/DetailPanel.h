@@ -61,6 +61,7 @@ private:
     void Combo1_GotFocus();
     void Combo1_Click();
     void Combo1_LostFocus();
+    void AbilitaCaselle(bool abilita);
 
     FillingState& riempimento_;
     Azioni azioni_;

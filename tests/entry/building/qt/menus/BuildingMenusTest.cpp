@@ -448,6 +448,25 @@ TEST_F(MenuTest, DeletingTheUnitOnShowEmptiesItsDetailPage) {
     ASSERT_EQ(rimasto.size(), 1);
     EXPECT_TRUE(rimasto.value(0).contains(u"|Seconda|1|"_qs)) << rimasto.value(0).toStdString();
     EXPECT_EQ(riga(*p.UI(), 1).mid(0, 3), (QStringList{u"2"_qs, u"Seconda"_qs, u"1"_qs}));
+
+    // With no unit on show the page takes nothing: typed keys and a click on a box are lost
+    // to no unit, so the boxes refuse them.
+    QTest::keyClicks(p.Dati(0), u"Fantasma"_qs);
+    QTest::mouseClick(p.Check1(1), Qt::LeftButton);
+    EXPECT_EQ(p.Dati(0)->text(), u"");
+    EXPECT_FALSE(p.Check1(1)->isChecked());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(p.Dati(i)->isEnabled()) << i;
+    EXPECT_EQ(contenuto(), rimasto);
+
+    // Showing a unit again gives the page back its boxes.
+    seleziona(*p.UI(), 1, 1);
+    p.UI()->setFocus();
+    QTest::mouseClick(p.UI()->viewport(), Qt::LeftButton, {}, punto(*p.UI(), 1));
+    QApplication::processEvents();
+    EXPECT_EQ(p.Dati(0)->text(), u"Seconda");
+    EXPECT_TRUE(p.Dati(0)->isEnabled());
+    EXPECT_TRUE(p.Check1(1)->isEnabled());
 }
 
 TEST_F(MenuTest, TheFirstRightClickAfterAShowOrAFilterOpensTheMenuOverADataRow) {
