@@ -47,6 +47,9 @@ bool cambioDiFinestra(const QFocusEvent* e) {
 // store goes to the error box there.
 constexpr Trap TrappolaEditor = Trap::BoxOnly;
 
+// The character that Ctrl+V types on the grid.
+constexpr int CtrlV = 22;
+
 }  // namespace
 
 GridEditor::GridEditor(FlexGrid* grid, QLineEdit* editor, const ColonneGriglia& colonne,
@@ -74,6 +77,8 @@ GridEditor::GridEditor(FlexGrid* grid, QLineEdit* editor, const ColonneGriglia& 
             Gestore([this](int k) { griglia_KeyPress(k); }, TrappolaEditor));
     connect(grid_, &FlexGrid::KeyUp, this,
             Gestore([this](int k, int s) { griglia_KeyUp(k, s); }, TrappolaEditor));
+    connect(grid_, &FlexGrid::KeyDown, this,
+            Gestore([this](int k, int s) { griglia_KeyDown(k, s); }, TrappolaEditor));
     connect(grid_, &FlexGrid::DblClick, this,
             Gestore([this] { griglia_DblClick(); }, TrappolaEditor));
     connect(grid_, &FlexGrid::rowsAboutToChange, this,
@@ -169,12 +174,31 @@ void GridEditor::griglia_KeyPress(int keyAscii) {
         avanza();
         return;
     }
+    if (keyAscii == CtrlV) {
+        incollaNellaCella();
+        return;
+    }
     azioneColonna(keyAscii);
     if (colonne_.tastiModificano && azioni_.tastoModifica) azioni_.tastoModifica();
 }
 
 void GridEditor::griglia_KeyUp(int keyCode, int) {
     if (keyCode == platform::vbKeyF2) griglia_KeyPress(0);
+}
+
+void GridEditor::griglia_KeyDown(int keyCode, int shift) {
+    if (keyCode == platform::vbKeyInsert && shift == 1) incollaNellaCella();
+}
+
+// A paste on a cell with no editor open: the cell's editor opens and takes the clipboard's text
+// in place of the cell's, through the editor's own filter, as a paste into it would.
+void GridEditor::incollaNellaCella() {
+    if (colonne_.colonna(grid_->Col()).azione != AzioneColonna::Editor) return;
+    editor_->clear();
+    MsFlexGridEdit(0);
+    editor_->selectAll();
+    QKeyEvent incolla(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(editor_, &incolla);
 }
 
 void GridEditor::griglia_GotFocus() {

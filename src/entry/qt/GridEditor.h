@@ -83,6 +83,8 @@ private:
     void griglia_LeaveCell();
     void griglia_KeyPress(int keyAscii);
     void griglia_KeyUp(int keyCode, int shift);
+    void griglia_KeyDown(int keyCode, int shift);
+    void incollaNellaCella();
     void griglia_DblClick();
     void azioneColonna(int keyAscii);
     void avanza();

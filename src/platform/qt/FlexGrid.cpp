@@ -89,6 +89,12 @@ int codiceCarattere(const QKeyEvent* e) {
         default:
             break;
     }
+    // Ctrl with a letter types its control character (Ctrl+V is 22), whatever text the event
+    // carries; Ctrl with Alt is AltGr on many keyboards, which types the character itself.
+    const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+    if ((m & Qt::ControlModifier) && !(m & Qt::AltModifier) && e->key() >= Qt::Key_A &&
+        e->key() <= Qt::Key_Z)
+        return e->key() - Qt::Key_A + 1;
     const QList<uint> punti = e->text().toUcs4();
     if (punti.isEmpty() || punti.first() == Canc || punti.first() == Tab) return 0;
     return int(punti.first());

@@ -4,6 +4,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
@@ -360,6 +361,41 @@ TEST_F(ListGrid, TheValueColumnTakesANumberWithTheDecimalCommaAndNoLetters) {
     EXPECT_EQ(box->text(), u"0.95"_qs);
     press(Qt::Key_Return);
     EXPECT_EQ(stored, QStringList{u"(2,1) 0.95"_qs});
+}
+
+TEST_F(UnitsGrid, CtrlVOrShiftInsertOnACellPastesIntoItsEditorThroughTheFilter) {
+    struct Case {
+        int col;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString clipboard;
+        QString expected;
+    };
+    const Case cases[] = {
+        {1, Qt::Key_V, Qt::ControlModifier, u"Cucina"_qs, u"Cucina"_qs},  // replaces "A2"
+        {1, Qt::Key_Insert, Qt::ShiftModifier, u"Sala\tgrande"_qs, u"Sala grande"_qs},
+        {4, Qt::Key_V, Qt::ControlModifier, u"14,5"_qs, u"14.5"_qs},
+        {4, Qt::Key_V, Qt::ControlModifier, u"12abc"_qs, u"14.5"_qs},  // refused whole
+    };
+    for (const Case& c : cases) {
+        QApplication::clipboard()->setText(c.clipboard);
+        at(2, c.col);
+        grid->setFocus();
+        QTest::keyClick(grid, c.key, c.modifiers);
+        ASSERT_TRUE(box->isVisible()) << c.clipboard.toStdString();
+        EXPECT_EQ(box->text(), c.expected) << c.clipboard.toStdString();
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->TextMatrix(2, c.col), c.expected) << c.clipboard.toStdString();
+    }
+    // A chooser column opens no editor for a paste.
+    QApplication::clipboard()->setText(u"Z"_qs);
+    at(2, 3);
+    grid->setFocus();
+    log.clear();
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(grid->TextMatrix(2, 3), u"A"_qs);
+    EXPECT_TRUE(log.isEmpty()) << log.join(u'|').toStdString();
 }
 
 TEST_F(ListGrid, EnterAtTheLastCellAppendsARowNumberedWithItsIndex) {
