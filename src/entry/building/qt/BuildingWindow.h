@@ -17,7 +17,7 @@
 // The panels speak to the frame through the actions it gives them; the frame shows a unit in
 // the detail and rooms pages (DatiVani), routes a detail change through the unit's list row
 // (memorizzaDettaglio), keeps the tree and the detail page in step with a stored cell
-// (unitaMemorizzata, CommutaFlag) and runs the right-click menus (BuildingWindowRecords.cpp,
+// (unitaMemorizzata, CommutaFlag) and runs the right-click menus (BuildingWindowCoordination.cpp,
 // RecordEdificio). FillingState, shared by all, is 1 while the window fills its controls.
 
 #include "calc/CalcData.h"
