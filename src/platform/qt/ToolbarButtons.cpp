@@ -1,6 +1,7 @@
 #include "platform/qt/ToolbarButtons.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QObject>
 #include <QToolBar>
@@ -42,6 +43,19 @@ void BottoniDaTastiera(QToolBar* toolbar) {
         if (precedente) QWidget::setTabOrder(precedente, b);
         precedente = b;
     }
+}
+
+QAction* AggiungiBottone(QToolBar* toolbar, const QString& key, const QIcon& icona,
+                         const QString& testo) {
+    QAction* a = toolbar->addAction(icona, testo);
+    a->setObjectName(key);
+    a->setData(key);
+    a->setToolTip(testo);
+    if (QWidget* w = toolbar->widgetForAction(a)) {
+        w->setObjectName(key);
+        w->setAccessibleName(testo);
+    }
+    return a;
 }
 
 }  // namespace platform
