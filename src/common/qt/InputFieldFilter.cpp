@@ -48,8 +48,7 @@ auto suCasella(Box* box, SuRiga suRiga, SuTesto suTesto) {
 // Puts `testo` in place of the selection, or at the caret.
 void inserisci(QWidget* box, const QString& testo) {
     suCasella(
-        box, [&](QLineEdit* l) { l->insert(testo); },
-        [&](auto* t) { t->insertPlainText(testo); });
+        box, [&](QLineEdit* l) { l->insert(testo); }, [&](auto* t) { t->insertPlainText(testo); });
 }
 
 int inizioSelezione(const QWidget* box) {

@@ -58,9 +58,9 @@ void Parametri::creaToolbar() {
     };
     for (const Bottone& b : bottoni) {
         const QString key = QString::fromUtf16(b.key);
-        QAction* a =
-            platform::AggiungiBottone(toolbar1_, key, Immagine(QString::fromUtf16(b.glifo), b.colore),
-                                      QString::fromUtf16(b.tooltip));
+        QAction* a = platform::AggiungiBottone(toolbar1_, key,
+                                               Immagine(QString::fromUtf16(b.glifo), b.colore),
+                                               QString::fromUtf16(b.tooltip));
         connect(a, &QAction::triggered, this, Gestore([this, key] { Toolbar1_ButtonClick(key); }));
     }
     platform::BottoniDaTastiera(toolbar1_);
