@@ -106,6 +106,23 @@ QString chiediFile(JobFrame& frame, platform::FileDialogRequest::Mode mode, cons
     return platform::Dialogs::current().fileDialog(d);
 }
 
+// A database to open from the job folder, chosen by the user; empty when the choice is cancelled.
+QString chiediDatabase(JobFrame& frame, const QString& title, int flags) {
+    return chiediFile(frame, platform::FileDialogRequest::Mode::Open, title, FiltroDatabase, flags,
+                      &CartellaLavoro);
+}
+
+// `lavoro` under the wait cursor, with `messaggio` in the status bar while it runs. An error leaves
+// both to the handler trap that reports it.
+template <typename F>
+void conAttesa(const QString& messaggio, F lavoro) {
+    InizioAttesa();
+    MessaggioStato(messaggio, true);
+    lavoro();
+    MessaggioStato(QString(), false);
+    FineAttesa();
+}
+
 // SelezionaFile sets the same dialog properties, the initial folder included.
 QString selezionaLavoro(JobFrame& frame, const QString& title) {
     frame.CMD1().initDir.clear();
@@ -189,22 +206,20 @@ void NuovoLavoro(JobFrame& frame, const QString& title, const QString& filter, i
                                           filter, flags, &CartellaLavoro);
         if (scelto.isEmpty()) return;
         const QString path = nomeNuovoLavoro(scelto);
-        InizioAttesa();
-        MessaggioStato(QStringLiteral("Creazione nuovo lavoro ") + path, true);
-        DbLavoro = dao::Database::CreateDatabase(path, LocaleNuovoLavoro);
-        PathLavoro = path;
-        try {
-            CreaTabelleBase();
-        } catch (...) {
-            abbandonaNuovoLavoro(frame, path);
-            throw;
-        }
-        frame.setJobPanel(PrefissoPannello + path);
-        frame.setCaption(CaptionLavoro + QStringLiteral(" - ") + path);
-        frame.AggiornaRecent();
-        CartellaLavoro = CartellaDi(path);
-        MessaggioStato(QString(), false);
-        FineAttesa();
+        conAttesa(QStringLiteral("Creazione nuovo lavoro ") + path, [&] {
+            DbLavoro = dao::Database::CreateDatabase(path, LocaleNuovoLavoro);
+            PathLavoro = path;
+            try {
+                CreaTabelleBase();
+            } catch (...) {
+                abbandonaNuovoLavoro(frame, path);
+                throw;
+            }
+            frame.setJobPanel(PrefissoPannello + path);
+            frame.setCaption(CaptionLavoro + QStringLiteral(" - ") + path);
+            frame.AggiornaRecent();
+            CartellaLavoro = CartellaDi(path);
+        });
     });
 }
 
@@ -288,9 +303,8 @@ void EliminaLavoro(JobFrame& frame) {
 
 void CompattaArchivio(JobFrame& frame) {
     ConTrappola(Trap::Full, [&] {
-        const QString path = chiediFile(frame, platform::FileDialogRequest::Mode::Open,
-                                        QStringLiteral("Selezionare Database da Compattare"),
-                                        FiltroDatabase, FlagsEsistente, &CartellaLavoro);
+        const QString path = chiediDatabase(
+            frame, QStringLiteral("Selezionare Database da Compattare"), FlagsEsistente);
         if (path.isEmpty()) return;
         const QString backup =
             path.chopped(qMin<qsizetype>(4, path.size())) + QStringLiteral(".BAK");
@@ -298,41 +312,36 @@ void CompattaArchivio(JobFrame& frame) {
         if (StessoPercorso(backup, path)) erroreFile(75);
         // A database that is not there leaves the old backup, perhaps the only copy, in place.
         if (!QFileInfo(path).isFile()) erroreFile(53);
-        InizioAttesa();
-        MessaggioStato(QStringLiteral("Compattamento ") + backup + QStringLiteral(" to ") + path,
-                       true);
-        // The compacted copy is made beside the database first: until it is whole, the database
-        // and the earlier backup stay as they are, and an error names the database chosen.
-        const QString compattato = unisci(
-            CartellaDi(path), QStringLiteral(".") + nomeFile(path) + QStringLiteral(".compatto"));
-        if (QFileInfo::exists(compattato)) eliminaFile(compattato);
-        dao::Database::CompactDatabase(path, compattato);
-        try {
-            if (QFileInfo::exists(backup)) eliminaFile(backup);
-            rinominaFile(path, backup);
-            rinominaFile(compattato, path);
-        } catch (...) {
-            // The database goes back under its own name, so no job vanishes from where it is kept.
-            if (!QFileInfo::exists(path)) QFile::rename(backup, path);
-            QFile::remove(compattato);
-            throw;
-        }
-        MessaggioStato(QString(), false);
-        FineAttesa();
+        conAttesa(QStringLiteral("Compattamento ") + backup + QStringLiteral(" to ") + path, [&] {
+            // The compacted copy is made beside the database first: until it is whole, the
+            // database and the earlier backup stay as they are, and an error names the database.
+            const QString compattato =
+                unisci(CartellaDi(path),
+                       QStringLiteral(".") + nomeFile(path) + QStringLiteral(".compatto"));
+            if (QFileInfo::exists(compattato)) eliminaFile(compattato);
+            dao::Database::CompactDatabase(path, compattato);
+            try {
+                if (QFileInfo::exists(backup)) eliminaFile(backup);
+                rinominaFile(path, backup);
+                rinominaFile(compattato, path);
+            } catch (...) {
+                // The database goes back under its own name, so no job vanishes from where it is
+                // kept.
+                if (!QFileInfo::exists(path)) QFile::rename(backup, path);
+                QFile::remove(compattato);
+                throw;
+            }
+        });
     });
 }
 
 void RiparaArchivio(JobFrame& frame) {
     ConTrappola(Trap::Full, [&] {
-        const QString path = chiediFile(frame, platform::FileDialogRequest::Mode::Open,
-                                        QStringLiteral("Selezionare Database da Riparare"),
-                                        FiltroDatabase, FlagsNuovo, &CartellaLavoro);
+        const QString path =
+            chiediDatabase(frame, QStringLiteral("Selezionare Database da Riparare"), FlagsNuovo);
         if (path.isEmpty()) return;
-        InizioAttesa();
-        MessaggioStato(QStringLiteral("Riparazione database - ") + path, true);
-        dao::Database::RepairDatabase(path);
-        MessaggioStato(QString(), false);
-        FineAttesa();
+        conAttesa(QStringLiteral("Riparazione database - ") + path,
+                  [&] { dao::Database::RepairDatabase(path); });
     });
 }
 

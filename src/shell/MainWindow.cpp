@@ -56,31 +56,28 @@ QString percorsoRecente(const QAction* voce) {
     return voce->data().toString();
 }
 
-// Pictures of our own for the toolbar, used where the desktop theme has none.
-void tela(QPainter& p, QPixmap& pm) {
+// Pictures of our own for the toolbar, used where the desktop theme has none: each drawn by its
+// painter on a clear 32-pixel canvas.
+QIcon icona(void (*disegna)(QPainter&)) {
+    QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
-    p.begin(&pm);
+    QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
+    disegna(p);
+    p.end();
+    return QIcon(pm);
 }
 
-QIcon iconaDatiGenerali() {
-    QPixmap pm(32, 32);
-    QPainter p;
-    tela(p, pm);
+void disegnaDatiGenerali(QPainter& p) {
     p.setPen(QPen(QColor(60, 60, 60), 1.5));
     p.setBrush(Qt::white);
     p.drawRect(QRectF(6.5, 3.5, 19, 25));
     p.setPen(QPen(QColor(40, 90, 170), 2));
     for (int y = 9; y <= 23; y += 5)
         p.drawLine(QPointF(10, y), QPointF(22, y));
-    p.end();
-    return QIcon(pm);
 }
 
-QIcon iconaVariabili() {
-    QPixmap pm(32, 32);
-    QPainter p;
-    tela(p, pm);
+void disegnaVariabili(QPainter& p) {
     p.setPen(QPen(QColor(60, 60, 60), 1.5));
     p.setBrush(QColor(250, 245, 220));
     p.drawRect(QRectF(3.5, 5.5, 25, 21));
@@ -91,17 +88,6 @@ QIcon iconaVariabili() {
     p.drawLine(QPointF(15, 9), QPointF(25, 9));
     p.drawLine(QPointF(15, 16), QPointF(22, 16));
     p.drawLine(QPointF(15, 23), QPointF(24, 23));
-    p.end();
-    return QIcon(pm);
-}
-
-QIcon iconaParametri() {
-    QPixmap pm(32, 32);
-    QPainter p;
-    tela(p, pm);
-    DisegnaEdificio(p);
-    p.end();
-    return QIcon(pm);
 }
 
 }  // namespace
@@ -198,24 +184,18 @@ void Main::createToolBar() {
         const char16_t* key;
         const char16_t* caption;
         const char* theme;
-        QIcon (*own)();
+        void (*disegna)(QPainter&);
     };
     const Bottone bottoni[] = {
-        {u"DatiGenerali", u"Dati generali", "document-properties", iconaDatiGenerali},
-        {u"Variabili", u"Variabili", "view-list-details", iconaVariabili},
-        {u"Parametri", u"Parametri", "go-home", iconaParametri},
+        {u"DatiGenerali", u"Dati generali", "document-properties", disegnaDatiGenerali},
+        {u"Variabili", u"Variabili", "view-list-details", disegnaVariabili},
+        {u"Parametri", u"Parametri", "go-home", DisegnaEdificio},
     };
     for (const auto& b : bottoni) {
         const QString key = QString::fromUtf16(b.key);
-        const QString caption = QString::fromUtf16(b.caption);
-        auto* a =
-            toolbar1_->addAction(QIcon::fromTheme(QString::fromLatin1(b.theme), b.own()), caption);
-        a->setObjectName(key);
-        a->setData(key);
-        if (QWidget* w = toolbar1_->widgetForAction(a)) {
-            w->setObjectName(key);
-            w->setAccessibleName(caption);
-        }
+        QAction* a = platform::AggiungiBottone(
+            toolbar1_, key, QIcon::fromTheme(QString::fromLatin1(b.theme), icona(b.disegna)),
+            QString::fromUtf16(b.caption));
         connect(a, &QAction::triggered, this, Gestore([this, key] { Toolbar1_ButtonClick(key); }));
     }
     platform::BottoniDaTastiera(toolbar1_);

@@ -48,16 +48,10 @@ void Riparto::creaControlli() {
         connect(tabSel_[i], &QRadioButton::toggled, this, [this, i] { TabSel_Click(i); });
         basi->addWidget(tabSel_[i], i, 0);
     }
-    tabella_ = new QComboBox(pagina);
-    tabella_->setObjectName(QStringLiteral("Tabella"));
-    tabella_->setAccessibleName(nomi[1]);
-    tabella_->setMinimumContentsLength(24);
+    tabella_ = Elenco(QStringLiteral("Tabella"), nomi[1], pagina);
     TieniPosto(tabella_);
     basi->addWidget(tabella_, 1, 1);
-    scala_ = new QComboBox(pagina);
-    scala_->setObjectName(QStringLiteral("Scala"));
-    scala_->setAccessibleName(nomi[2]);
-    scala_->setMinimumContentsLength(24);
+    scala_ = Elenco(QStringLiteral("Scala"), nomi[2], pagina);
     TieniPosto(scala_);
     basi->addWidget(scala_, 2, 1);
     sezione_[3] = Casella(QStringLiteral("Calc. indice proporz. alla consist."),

@@ -1,9 +1,11 @@
 #include "calc/qt/WindowParts.h"
 
 #include "common/qt/InputFieldFilter.h"
+#include "platform/qt/EventFilter.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
@@ -23,22 +25,16 @@ namespace {
 constexpr Qt::WindowStates StatiVietati =
     Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
-class StatoNormale final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::WindowStateChange) return false;
-        auto* finestra = static_cast<QWidget*>(watched);
-        if (finestra->windowState() & StatiVietati)
-            QTimer::singleShot(0, finestra, [finestra] {
-                finestra->setWindowState(finestra->windowState() & ~StatiVietati);
-                finestra->activateWindow();
-            });
-        return false;
-    }
-};
+bool statoNormale(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::WindowStateChange) return false;
+    auto* finestra = static_cast<QWidget*>(watched);
+    if (finestra->windowState() & StatiVietati)
+        QTimer::singleShot(0, finestra, [finestra] {
+            finestra->setWindowState(finestra->windowState() & ~StatiVietati);
+            finestra->activateWindow();
+        });
+    return false;
+}
 
 }  // namespace
 
@@ -60,6 +56,14 @@ QRadioButton* Opzione(const QString& caption, const QString& nome, bool scelta, 
     o->setObjectName(nome);
     o->setChecked(scelta);
     return o;
+}
+
+QComboBox* Elenco(const QString& nome, const QString& descrizione, QWidget* parent) {
+    auto* e = new QComboBox(parent);
+    e->setObjectName(nome);
+    e->setAccessibleName(descrizione);
+    e->setMinimumContentsLength(24);
+    return e;
 }
 
 PaginaGenerale CreaPaginaGenerale(QDialog* finestra, QBoxLayout* colonna, const QString& etichetta,
@@ -124,7 +128,7 @@ void FinestraFissa(QDialog* finestra, const QString& caption) {
     finestra->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
     finestra->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    finestra->installEventFilter(new StatoNormale(finestra));
+    finestra->installEventFilter(new platform::FiltroEventi(statoNormale, finestra));
 }
 
 }  // namespace calc

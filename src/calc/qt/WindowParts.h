@@ -8,6 +8,7 @@
 
 class QBoxLayout;
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,8 @@ void TieniPosto(QWidget* w);
 
 QCheckBox* Casella(const QString& caption, const QString& nome, bool spuntata, QWidget* parent);
 QRadioButton* Opzione(const QString& caption, const QString& nome, bool scelta, QWidget* parent);
+// A drop-down list wide enough for a long entry, announced as `descrizione`.
+QComboBox* Elenco(const QString& nome, const QString& descrizione, QWidget* parent);
 
 struct PaginaGenerale {
     QTabWidget* tabStrip1;

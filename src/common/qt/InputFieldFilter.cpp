@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
@@ -30,31 +31,38 @@ int lunghezzaMassima(const QLineEdit* box) {
     return propria > 0 ? std::min(propria, box->maxLength()) : box->maxLength();
 }
 
+template <typename T, typename Box>
+using ComeCasella = std::conditional_t<std::is_const_v<Box>, const T, T>;
+
+// What `suRiga` does with a one-line box, or `suTesto` with a box of several lines (plain or
+// rich text, which the filter treats alike); a box of another kind gives an empty result.
+template <typename Box, typename SuRiga, typename SuTesto>
+auto suCasella(Box* box, SuRiga suRiga, SuTesto suTesto) {
+    using Risultato = decltype(suRiga(std::declval<ComeCasella<QLineEdit, Box>*>()));
+    if (auto* l = qobject_cast<ComeCasella<QLineEdit, Box>*>(box)) return suRiga(l);
+    if (auto* t = qobject_cast<ComeCasella<QTextEdit, Box>*>(box)) return suTesto(t);
+    if (auto* p = qobject_cast<ComeCasella<QPlainTextEdit, Box>*>(box)) return suTesto(p);
+    return Risultato();
+}
+
 // Puts `testo` in place of the selection, or at the caret.
 void inserisci(QWidget* box, const QString& testo) {
-    if (auto* l = qobject_cast<QLineEdit*>(box))
-        l->insert(testo);
-    else if (auto* t = qobject_cast<QTextEdit*>(box))
-        t->insertPlainText(testo);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
-        p->insertPlainText(testo);
+    suCasella(
+        box, [&](QLineEdit* l) { l->insert(testo); }, [&](auto* t) { t->insertPlainText(testo); });
 }
 
 int inizioSelezione(const QWidget* box) {
-    if (auto* l = qobject_cast<const QLineEdit*>(box))
-        return l->hasSelectedText() ? l->selectionStart() : l->cursorPosition();
-    if (auto* t = qobject_cast<const QTextEdit*>(box)) return t->textCursor().selectionStart();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(box)) return p->textCursor().selectionStart();
-    return 0;
+    return suCasella(
+        box,
+        [](const QLineEdit* l) {
+            return l->hasSelectedText() ? l->selectionStart() : l->cursorPosition();
+        },
+        [](const auto* t) { return t->textCursor().selectionStart(); });
 }
 
 void selezionaTutto(QWidget* box) {
-    if (auto* l = qobject_cast<QLineEdit*>(box))
-        l->selectAll();
-    else if (auto* t = qobject_cast<QTextEdit*>(box))
-        t->selectAll();
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
-        p->selectAll();
+    const auto tutto = [](auto* b) { b->selectAll(); };
+    suCasella(box, tutto, tutto);
 }
 
 // The character a key press types, as the key filter sees it; null for keys that type nothing
@@ -105,20 +113,15 @@ void InputFieldFilter::setTag(QWidget* box, const QString& tag) {
 }
 
 QString InputFieldFilter::testo(const QWidget* box) {
-    if (auto* l = qobject_cast<const QLineEdit*>(box)) return l->text();
-    if (auto* t = qobject_cast<const QTextEdit*>(box)) return t->toPlainText();
-    if (auto* p = qobject_cast<const QPlainTextEdit*>(box)) return p->toPlainText();
-    return {};
+    return suCasella(
+        box, [](const QLineEdit* l) { return l->text(); },
+        [](const auto* t) { return t->toPlainText(); });
 }
 
 void InputFieldFilter::impostaTesto(QWidget* box, const QString& testo) {
     if (InputFieldFilter::testo(box) == testo) return;
-    if (auto* l = qobject_cast<QLineEdit*>(box))
-        l->setText(testo);
-    else if (auto* t = qobject_cast<QTextEdit*>(box))
-        t->setPlainText(testo);
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
-        p->setPlainText(testo);
+    suCasella(
+        box, [&](QLineEdit* l) { l->setText(testo); }, [&](auto* t) { t->setPlainText(testo); });
 }
 
 void InputFieldFilter::setLunghezzaMassima(QWidget* box, int massimo) {

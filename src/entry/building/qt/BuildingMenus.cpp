@@ -69,30 +69,50 @@ QString MenuDx(platform::FlexGrid& g, const ComandiMenuDx& comandi,
 
 }  // namespace
 
-ComandiMenuDx ComandiUI(RecordEdificio& record) {
+namespace {
+
+// The captions of the commands over one kind of row: add, delete one, delete a range, duplicate
+// one, duplicate a range.
+struct Didascalie {
+    const char16_t* aggiungi;
+    const char16_t* eliminaUno;
+    const char16_t* eliminaDa;
+    const char16_t* duplicaUno;
+    const char16_t* duplicaDa;
+};
+
+// The commands over one kind of row: `record`'s three operations on it, under `testi`.
+ComandiMenuDx Comandi(RecordEdificio& record, const Didascalie& testi,
+                      bool (RecordEdificio::*aggiungi)(), bool (RecordEdificio::*elimina)(int),
+                      bool (RecordEdificio::*duplica)(int)) {
     ComandiMenuDx c;
-    c.aggiungi = QStringLiteral("Aggiungi singola U.I.");
-    c.eliminaUno = QStringLiteral("Elimina U.I. ");
-    c.eliminaDa = QStringLiteral("Elimina U.I. da ");
-    c.duplicaUno = QStringLiteral("Duplica U.I. ");
-    c.duplicaDa = QStringLiteral("Duplica U.I. da ");
-    c.Aggiungi = [&record] { return record.AggiungiUI(); };
-    c.Elimina = [&record](int n) { return record.EliminaUI(n); };
-    c.Duplica = [&record](int n) { return record.DuplicaUI(n); };
+    c.aggiungi = QString::fromUtf16(testi.aggiungi);
+    c.eliminaUno = QString::fromUtf16(testi.eliminaUno);
+    c.eliminaDa = QString::fromUtf16(testi.eliminaDa);
+    c.duplicaUno = QString::fromUtf16(testi.duplicaUno);
+    c.duplicaDa = QString::fromUtf16(testi.duplicaDa);
+    c.Aggiungi = [&record, aggiungi] { return (record.*aggiungi)(); };
+    c.Elimina = [&record, elimina](int n) { return (record.*elimina)(n); };
+    c.Duplica = [&record, duplica](int n) { return (record.*duplica)(n); };
     return c;
 }
 
+}  // namespace
+
+ComandiMenuDx ComandiUI(RecordEdificio& record) {
+    return Comandi(record,
+                   {u"Aggiungi singola U.I.", u"Elimina U.I. ", u"Elimina U.I. da ",
+                    u"Duplica U.I. ", u"Duplica U.I. da "},
+                   &RecordEdificio::AggiungiUI, &RecordEdificio::EliminaUI,
+                   &RecordEdificio::DuplicaUI);
+}
+
 ComandiMenuDx ComandiVani(RecordEdificio& record) {
-    ComandiMenuDx c;
-    c.aggiungi = QStringLiteral("Aggiungi vano");
-    c.eliminaUno = QStringLiteral("Elimina vano ");
-    c.eliminaDa = QStringLiteral("Elimina vani da ");
-    c.duplicaUno = QStringLiteral("Duplica vano ");
-    c.duplicaDa = QStringLiteral("Duplica vani da ");
-    c.Aggiungi = [&record] { return record.AggiungiVano(); };
-    c.Elimina = [&record](int p) { return record.EliminaVano(p); };
-    c.Duplica = [&record](int p) { return record.DuplicaVano(p); };
-    return c;
+    return Comandi(record,
+                   {u"Aggiungi vano", u"Elimina vano ", u"Elimina vani da ", u"Duplica vano ",
+                    u"Duplica vani da "},
+                   &RecordEdificio::AggiungiVano, &RecordEdificio::EliminaVano,
+                   &RecordEdificio::DuplicaVano);
 }
 
 QString MenuDxGriglia(platform::FlexGrid& g, int button, const ComandiMenuDx& comandi) {

@@ -58,15 +58,9 @@ void Parametri::creaToolbar() {
     };
     for (const Bottone& b : bottoni) {
         const QString key = QString::fromUtf16(b.key);
-        const QString tooltip = QString::fromUtf16(b.tooltip);
-        QAction* a = toolbar1_->addAction(Immagine(QString::fromUtf16(b.glifo), b.colore), tooltip);
-        a->setObjectName(key);
-        a->setData(key);
-        a->setToolTip(tooltip);
-        if (QWidget* w = toolbar1_->widgetForAction(a)) {
-            w->setObjectName(key);
-            w->setAccessibleName(tooltip);
-        }
+        QAction* a = platform::AggiungiBottone(toolbar1_, key,
+                                               Immagine(QString::fromUtf16(b.glifo), b.colore),
+                                               QString::fromUtf16(b.tooltip));
         connect(a, &QAction::triggered, this, Gestore([this, key] { Toolbar1_ButtonClick(key); }));
     }
     platform::BottoniDaTastiera(toolbar1_);

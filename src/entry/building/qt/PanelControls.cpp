@@ -1,5 +1,7 @@
 #include "entry/building/qt/PanelControls.h"
 
+#include "common/qt/HandlerTrap.h"
+#include "entry/qt/ControlEvents.h"
 #include "platform/Twips.h"
 #include "platform/qt/FlexGrid.h"
 
@@ -44,6 +46,23 @@ void ApriScelta(QComboBox* scelta, platform::FlexGrid* griglia) {
     scelta->show();
     scelta->raise();
     scelta->setFocus(Qt::OtherFocusReason);
+}
+
+std::unique_ptr<QObject> CollegaScelta(QObject* contesto, QComboBox* scelta,
+                                       platform::FlexGrid* griglia, std::function<void()> scelto,
+                                       std::function<void()> entrata,
+                                       std::function<void()> uscita) {
+    QObject::connect(scelta, &QComboBox::activated, contesto, Gestore(std::move(scelto)));
+    auto eventi = std::make_unique<EventiControllo>();
+    eventi->segui(scelta, {std::move(entrata),
+                           uscita,
+                           {},
+                           [griglia, uscita] {
+                               griglia->setFocus(Qt::OtherFocusReason);
+                               uscita();
+                           },
+                           {}});
+    return eventi;
 }
 
 void Etichetta(QLabel* label, QWidget* box) {

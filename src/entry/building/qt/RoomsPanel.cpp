@@ -9,7 +9,6 @@
 #include "entry/building/qt/BuildingGrids.h"
 #include "entry/building/qt/BuildingRecords.h"
 #include "entry/building/qt/PanelControls.h"
-#include "entry/qt/ControlEvents.h"
 #include "entry/qt/GridEditor.h"
 #include "jobdb/JobGlobals.h"
 #include "platform/Dialogs.h"
@@ -41,17 +40,9 @@ void RoomsPanel::collega(Azioni azioni) {
     vani.apriScelta = [this](int colonna) { ApriCoeff(colonna); };
     editor_ = std::make_unique<GridEditor>(tabFlex_, txtEdit_, ::ColonneTabFlex(), std::move(vani));
 
-    connect(coeff_, &QComboBox::activated, this, Gestore([this] { Coeff_Click(); }));
-    auto* eventi = new EventiControllo;
-    eventi_.reset(eventi);
-    eventi->segui(coeff_, {[this] { Coeff_GotFocus(); },
-                           [this] { Coeff_LostFocus(); },
-                           {},
-                           [this] {
-                               tabFlex_->setFocus(Qt::OtherFocusReason);
-                               Coeff_LostFocus();
-                           },
-                           {}});
+    eventi_ = controlli::CollegaScelta(
+        this, coeff_, tabFlex_, [this] { Coeff_Click(); }, [this] { Coeff_GotFocus(); },
+        [this] { Coeff_LostFocus(); });
 }
 
 void RoomsPanel::ImpostaGriglia(const QFont& carattere) {

@@ -10,7 +10,6 @@
 #include "entry/building/qt/BuildingGrids.h"
 #include "entry/building/qt/BuildingRecords.h"
 #include "entry/building/qt/PanelControls.h"
-#include "entry/qt/ControlEvents.h"
 #include "entry/qt/GridEditor.h"
 #include "jobdb/JobGlobals.h"
 #include "platform/Dialogs.h"
@@ -81,17 +80,9 @@ void UnitListPanel::collega(Azioni azioni) {
     unita.commutaFlag = [this](int colonna) { azioni_.commutaFlag(colonna); };
     editor_ = std::make_unique<GridEditor>(ui_, txtEdit1_, ::ColonneUI(), std::move(unita));
 
-    connect(combo2_, &QComboBox::activated, this, Gestore([this] { Combo2_Click(); }));
-    auto* eventi = new EventiControllo;
-    eventi_.reset(eventi);
-    eventi->segui(combo2_, {[this] { Combo2_GotFocus(); },
-                            [this] { Combo2_LostFocus(); },
-                            {},
-                            [this] {
-                                ui_->setFocus(Qt::OtherFocusReason);
-                                Combo2_LostFocus();
-                            },
-                            {}});
+    eventi_ = controlli::CollegaScelta(
+        this, combo2_, ui_, [this] { Combo2_Click(); }, [this] { Combo2_GotFocus(); },
+        [this] { Combo2_LostFocus(); });
 }
 
 void UnitListPanel::ImpostaGriglia(const QFont& carattere) {
