@@ -98,6 +98,7 @@ void DetailPanel::collega(QWidget* finestra, std::function<void()> chiusura) {
         eventi->segui(Dati(i), {[this, i] { Dati_GotFocus(i); },
                                 [this, i] { Dati_LostFocus(i); },
                                 [this, i] { Dati_DblClick(i); },
+                                {},
                                 {}});
     }
     // Closing the window keeps what was typed and not yet committed.
@@ -108,7 +109,8 @@ void DetailPanel::collega(QWidget* finestra, std::function<void()> chiusura) {
     eventi->segui(combo1_, {[this] { Combo1_GotFocus(); },
                             [this] { Combo1_LostFocus(); },
                             {},
-                            [this] { Combo1_LostFocus(); }});
+                            [this] { Combo1_LostFocus(); },
+                            {}});
     connect(combo1_, &QComboBox::activated, this, Gestore([this] { Combo1_Click(); }));
 }
 
