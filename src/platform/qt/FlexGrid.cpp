@@ -26,6 +26,8 @@ constexpr int MargineTesto = 2;            // pixels inside the cell
 constexpr int ZonaBordo = 3;               // pixels either side of a column edge that resize it
 constexpr int Tab = 9;
 constexpr int Canc = 127;
+// Texts whose widths a grid remembers before it starts afresh.
+constexpr qsizetype MaxTestiMisurati = 1 << 14;
 
 [[noreturn]] void valoreNonValido() {
     throw RuntimeError(380, platform::DescrizioneErrore(380));
@@ -328,11 +330,28 @@ int FlexGrid::larghezzaPredefinita(int col) const {
     return std::max(LarghezzaPredefinita, PixelsToTwipsX(testo + 2 * MargineTesto + 2));
 }
 
+// Shaping a text costs far more than looking it up: a grid measures the same numbers again at
+// every refill and after every added row, so each text is measured once per font.
+int FlexGrid::larghezzaTesto(const QString& testo) const {
+    if (testo.isEmpty()) return 0;
+    if (fontMisurato_ != font() || dpiMisurato_ != logicalDpiX() ||
+        larghezzeTesto_.size() > MaxTestiMisurati) {
+        larghezzeTesto_.clear();
+        fontMisurato_ = font();
+        dpiMisurato_ = logicalDpiX();
+    }
+    const auto it = larghezzeTesto_.constFind(testo);
+    if (it != larghezzeTesto_.constEnd()) return *it;
+    const int pixel = fontMetrics().horizontalAdvance(testo);
+    larghezzeTesto_.insert(testo, pixel);
+    return pixel;
+}
+
 int FlexGrid::ColContentWidth(int col) const {
     verificaColonna(col);
     int testo = 0;
     for (const Riga& r : righe_)
-        testo = std::max(testo, fontMetrics().horizontalAdvance(r.testo[std::size_t(col)]));
+        testo = std::max(testo, larghezzaTesto(r.testo[std::size_t(col)]));
     const int pixel = testo + 2 * MargineTesto + 2;
     int twips = PixelsToTwipsX(pixel);
     while (TwipsToPixelsX(twips) < pixel)

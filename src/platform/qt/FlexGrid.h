@@ -20,6 +20,8 @@
 
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QString>
 
@@ -196,6 +198,7 @@ private:
 
     int larghezzaPixel(int col) const;
     int larghezzaPredefinita(int col) const;
+    int larghezzaTesto(const QString& testo) const;
     int altezzaRiga() const;
     int xColonna(int col) const;  // left edge in viewport pixels; -1 when not shown
     int yRiga(int row) const;     // top edge in viewport pixels; -1 when not shown
@@ -207,6 +210,10 @@ private:
 
     std::vector<Riga> righe_;
     std::vector<Colonna> colonne_;
+    // Pixel widths of texts already measured, for the font and resolution they were measured in.
+    mutable QHash<QString, int> larghezzeTesto_;
+    mutable QFont fontMisurato_;
+    mutable int dpiMisurato_ = 0;
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int row_ = 0;
