@@ -118,7 +118,10 @@ void BM_TypeIntoRoomCellAndEnter(benchmark::State& state) {
     GridEditor editor(grid, box, ColonneTabFlex(), a);
     window.show();
     QApplication::setActiveWindow(&window);
-    QTest::qWaitForWindowActive(&window);
+    if (!QTest::qWaitForWindowActive(&window)) {
+        state.SkipWithError("the window never became active");
+        return;
+    }
     const QString values[] = {QStringLiteral("12.5"), QStringLiteral("13.5")};
     int i = 0;
     for (auto _ : state) {
