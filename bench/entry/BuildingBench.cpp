@@ -3,6 +3,7 @@
 // the resident memory of the open window.
 
 #include "support/BenchmarkJob.h"
+#include "support/HeldEnvironment.h"
 #include "support/TempDir.h"
 
 #include "common/Settings.h"
@@ -17,8 +18,6 @@
 #include <QMdiSubWindow>
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,16 +53,8 @@ struct Ambiente {
     QMdiArea area;
 };
 
-// Made by the first benchmark that needs it; ended by main while the application still runs,
-// since its windows cannot outlive the application.
-std::unique_ptr<Ambiente>& ambienteTenuto() {
-    static std::unique_ptr<Ambiente> a;
-    return a;
-}
-
 Ambiente& ambiente() {
-    if (!ambienteTenuto()) ambienteTenuto() = std::make_unique<Ambiente>();
-    return *ambienteTenuto();
+    return bench_support::SharedEnvironment<Ambiente>();
 }
 
 void BM_OpenUntilTheFirstUnitIsShown(benchmark::State& state) {
@@ -123,6 +114,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    ambienteTenuto().reset();
+    bench_support::ReleaseEnvironment<Ambiente>();
     return 0;
 }

@@ -64,10 +64,6 @@ std::optional<Millesimi> QuotaDiretta(double x) {
     return Millesimi::fromTenThousandths(migliaia * 10);
 }
 
-}  // namespace
-
-namespace {
-
 // The template with as many places in front as the share needs: a share too wide for its
 // column is still computed from its whole figure (the sheet shows it as "*"). Beyond a share
 // that a column of thousandths could ever sum, the column's own template stands.

@@ -24,16 +24,8 @@ const QString LocaleNuovoLavoro = QStringLiteral(";LANGID=0x0409;CP=1252;COUNTRY
 
 // Errors of the file functions, by the numbers the error box shows.
 [[noreturn]] void erroreFile(int number) {
-    switch (number) {
-        case 53:
-            throw platform::RuntimeError(53, platform::DescrizioneErrore(53));
-        case 58:
-            throw platform::RuntimeError(58, platform::DescrizioneErrore(58));
-        case 70:
-            throw platform::RuntimeError(70, platform::DescrizioneErrore(70));
-        default:
-            throw platform::RuntimeError(75, platform::DescrizioneErrore(75));
-    }
+    const int n = number == 53 || number == 58 || number == 70 ? number : 75;
+    throw platform::RuntimeError(n, platform::DescrizioneErrore(n));
 }
 
 void doEvents() {

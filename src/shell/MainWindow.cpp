@@ -421,7 +421,7 @@ void Main::setMenuItem(int index, const QString& caption, bool visible, bool ena
 }
 
 void Main::popupMenu() {
-    mnuDxMouse_->exec(QCursor::pos());
+    popupMenuAt(QCursor::pos());
 }
 
 void Main::popupMenuAt(const QPoint& globalPos) {
