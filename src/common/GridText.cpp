@@ -1,6 +1,5 @@
 #include "common/GridText.h"
 
-#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 
 #include <algorithm>
@@ -14,14 +13,12 @@ constexpr int kMaxInteger = 32767;
 const QString kCrLf = QStringLiteral("\r\n");
 
 [[noreturn]] void subscriptOutOfRange() {
-    throw platform::RuntimeError(kSubscriptOutOfRange,
-                                 platform::DescrizioneErrore(kSubscriptOutOfRange));
+    throw platform::RuntimeError(kSubscriptOutOfRange);
 }
 
 // Row and cell counters are 16-bit Integers.
 int nextCounter(int n) {
-    if (n >= kMaxInteger)
-        throw platform::RuntimeError(kOverflow, platform::DescrizioneErrore(kOverflow));
+    if (n >= kMaxInteger) throw platform::RuntimeError(kOverflow);
     return n + 1;
 }
 

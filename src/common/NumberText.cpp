@@ -372,7 +372,7 @@ double Val(QByteArrayView utf8) {
 namespace {
 
 [[noreturn]] void Overflow() {
-    throw platform::RuntimeError(6, platform::DescrizioneErrore(6));
+    throw platform::RuntimeError(6);
 }
 
 }  // namespace

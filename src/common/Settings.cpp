@@ -1,6 +1,5 @@
 #include "common/Settings.h"
 
-#include "platform/ErrorText.h"
 #include "platform/ProfileStrings.h"
 #include "platform/Registry.h"
 #include "platform/RuntimeError.h"
@@ -56,7 +55,7 @@ QString sostituisci(const QString& arg, const QString& documento, bool& usato) {
 }
 
 [[noreturn]] void fileNonTrovato() {
-    throw platform::RuntimeError(ErrFileNonTrovato, platform::DescrizioneErrore(ErrFileNonTrovato));
+    throw platform::RuntimeError(ErrFileNonTrovato);
 }
 
 }  // namespace

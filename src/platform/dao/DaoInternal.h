@@ -11,7 +11,9 @@
 
 namespace dao::detail {
 
-[[noreturn]] void raise(int number, const QString& description);
+// Raises the store's error `number` with its description, `argomento` standing for the object it
+// names (see platform::DescrizioneErrore).
+[[noreturn]] void raise(int number, const QString& argomento = {});
 // Maps the last error of `db` (result `rc`) to the store's error of that meaning.
 [[noreturn]] void raiseSqlite(sqlite3* db, int rc, const QString& sql = {});
 

@@ -1,4 +1,3 @@
-#include "platform/ErrorText.h"
 #include "platform/dao/DaoInternal.h"
 
 #include <QFile>
@@ -58,7 +57,7 @@ void makeDurable(sqlite3* db) {
 }
 
 [[noreturn]] void raiseNotFound(const QString& path) {
-    raise(err::FileNotFound, platform::DescrizioneErrore(err::FileNotFound, path));
+    raise(err::FileNotFound, path);
 }
 
 }  // namespace
@@ -71,8 +70,7 @@ std::unique_ptr<Database> Database::CreateDatabase(const QString& path, const QS
                                                    int options) {
     Q_UNUSED(locale);
     Q_UNUSED(options);
-    if (QFileInfo::exists(path))
-        raise(err::DatabaseExists, platform::DescrizioneErrore(err::DatabaseExists));
+    if (QFileInfo::exists(path)) raise(err::DatabaseExists);
     std::unique_ptr<Database> d(new Database());
     const QByteArray file = path.toUtf8();
     const int rc =
@@ -81,7 +79,7 @@ std::unique_ptr<Database> Database::CreateDatabase(const QString& path, const QS
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(d->db_);
         d->db_ = nullptr;
-        raise(err::CannotOpen, platform::DescrizioneErrore(err::CannotOpen, path));
+        raise(err::CannotOpen, path);
     }
     configure(d->db_);
     makeDurable(d->db_);
@@ -102,11 +100,9 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
     Q_UNUSED(connect);
     const QFileInfo fi(path);
     if (!fi.exists()) raiseNotFound(path);
-    if (!fi.isFile()) raise(err::CannotOpen, platform::DescrizioneErrore(err::CannotOpen, path));
-    if (!fi.isReadable() || (!readOnly && !fi.isWritable()))
-        raise(err::CannotOpenFile, platform::DescrizioneErrore(err::CannotOpenFile, path));
-    if (fi.size() == 0)
-        raise(err::UnrecognizedFormat, platform::DescrizioneErrore(err::UnrecognizedFormat, path));
+    if (!fi.isFile()) raise(err::CannotOpen, path);
+    if (!fi.isReadable() || (!readOnly && !fi.isWritable())) raise(err::CannotOpenFile, path);
+    if (fi.size() == 0) raise(err::UnrecognizedFormat, path);
     std::unique_ptr<Database> d(new Database());
     const QByteArray file = path.toUtf8();
     // One thread uses a connection: the engine need not lock it on every call.
@@ -143,11 +139,8 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
             OpenDatabase(path, false, false, connect)->Close();
             return OpenDatabase(path, exclusive, readOnly, connect);
         }
-        if (e.number() == err::Generic)
-            raise(err::UnrecognizedFormat,
-                  platform::DescrizioneErrore(err::UnrecognizedFormat, path));
-        if (e.number() == err::Locked)
-            raise(err::FileInUse, platform::DescrizioneErrore(err::FileInUse, path));
+        if (e.number() == err::Generic) raise(err::UnrecognizedFormat, path);
+        if (e.number() == err::Locked) raise(err::FileInUse, path);
         throw;
     }
     makeDurable(d->db_);
@@ -155,8 +148,7 @@ std::unique_ptr<Database> Database::OpenDatabase(const QString& path, bool exclu
 }
 
 void Database::CompactDatabase(const QString& source, const QString& destination) {
-    if (QFileInfo::exists(destination))
-        raise(err::DatabaseExists, platform::DescrizioneErrore(err::DatabaseExists));
+    if (QFileInfo::exists(destination)) raise(err::DatabaseExists);
     auto db = OpenDatabase(source, false, true);
     try {
         Statement st(db->db_, QStringLiteral("VACUUM INTO ?"));
@@ -193,8 +185,7 @@ void Database::RepairDatabase(const QString& path) {
     } catch (const DaoError&) {
         problems << QStringLiteral("unreadable");
     }
-    if (!problems.isEmpty())
-        raise(err::CannotRepair, platform::DescrizioneErrore(err::CannotRepair, path));
+    if (!problems.isEmpty()) raise(err::CannotRepair, path);
 }
 
 void Database::Close() {
@@ -215,7 +206,7 @@ void Database::closeRecordsets() {
 }
 
 void Database::requireOpen() const {
-    if (!db_) raise(err::ObjectClosed, platform::DescrizioneErrore(err::ObjectClosed));
+    if (!db_) raise(err::ObjectClosed);
 }
 
 void Database::schemaChanged() {
@@ -311,9 +302,8 @@ void Database::Execute(const QString& sql, const Params& params) {
     const QString translated = translateFor(sql);
     Statement st(db_, translated);
     if (sqlite3_stmt_readonly(st.get()) && sqlite3_column_count(st.get()) > 0)
-        raise(err::CannotExecuteSelect, platform::DescrizioneErrore(err::CannotExecuteSelect));
-    if (readOnly_ && !sqlite3_stmt_readonly(st.get()))
-        raise(err::NotUpdatable, platform::DescrizioneErrore(err::NotUpdatable));
+        raise(err::CannotExecuteSelect);
+    if (readOnly_ && !sqlite3_stmt_readonly(st.get())) raise(err::NotUpdatable);
     bindAll(st.get(), params);
     st.step();
     const QString head = translated.trimmed().left(6).toUpper();
@@ -361,21 +351,19 @@ void Transaction::commit() {
 std::unique_ptr<Recordset> Database::OpenRecordset(const QString& source, int type,
                                                    const Params& params) {
     requireOpen();
-    if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot)
-        raise(3001, platform::DescrizioneErrore(3001));
+    if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot) raise(3001);
     std::unique_ptr<Recordset> rs(new Recordset(*this, type));
     const QString s = source.trimmed();
     const bool isQuery = s.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) &&
                          (s.size() == 6 || !isWordChar(s[6]));
     if (type == dbOpenTable) {
-        if (isQuery) raise(3219, platform::DescrizioneErrore(3219));
+        if (isQuery) raise(3219);
         rs->openTable(s);
     } else if (isQuery) {
         rs->openQuery(s, params, type == dbOpenDynaset);
     } else {
         const QString table = tableName(s);
-        if (table.isEmpty())
-            raise(err::ObjectNotFound, platform::DescrizioneErrore(err::ObjectNotFound, s));
+        if (table.isEmpty()) raise(err::ObjectNotFound, s);
         rs->openQuery(QStringLiteral("SELECT * FROM [%1]").arg(table), {}, type == dbOpenDynaset);
     }
     open_.push_back(rs.get());

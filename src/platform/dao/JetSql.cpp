@@ -1,4 +1,3 @@
-#include "platform/ErrorText.h"
 #include "platform/dao/DaoInternal.h"
 
 #include <QHash>
@@ -52,7 +51,7 @@ QString translate(const QString& jet, const std::function<QString(const QString&
                 }
                 lit += jet[j];
             }
-            if (j >= n) raise(err::SyntaxError, platform::DescrizioneErrore(err::SyntaxError, jet));
+            if (j >= n) raise(err::SyntaxError, jet);
             lit.replace(QLatin1Char('\''), QStringLiteral("''"));
             out += QLatin1Char('\'') + lit + QLatin1Char('\'');
             word(QStringLiteral("'"));
@@ -61,8 +60,7 @@ QString translate(const QString& jet, const std::function<QString(const QString&
         }
         if (c == QLatin1Char('[')) {
             const int close = jet.indexOf(QLatin1Char(']'), i + 1);
-            if (close < 0)
-                raise(err::SyntaxError, platform::DescrizioneErrore(err::SyntaxError, jet));
+            if (close < 0) raise(err::SyntaxError, jet);
             const QString name = jet.mid(i + 1, close - i - 1);
             out += quoteId(resolve ? resolve(name) : name);
             word(QStringLiteral("[]"));

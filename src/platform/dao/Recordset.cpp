@@ -1,4 +1,3 @@
-#include "platform/ErrorText.h"
 #include "platform/dao/DaoInternal.h"
 
 #include <QRegularExpression>
@@ -31,11 +30,11 @@ enum Slot {
 };
 
 [[noreturn]] void noCurrentRecord() {
-    raise(err::NoCurrentRecord, platform::DescrizioneErrore(err::NoCurrentRecord));
+    raise(err::NoCurrentRecord);
 }
 
 [[noreturn]] void readOnlyObject() {
-    raise(err::NotUpdatable, platform::DescrizioneErrore(err::NotUpdatable));
+    raise(err::NotUpdatable);
 }
 
 std::vector<Value> keyOf(sqlite3_stmt* st, const TableDef& def, const std::vector<int>& fields) {
@@ -125,13 +124,12 @@ void Recordset::resetStatements() {
 }
 
 void Recordset::requireOpen() const {
-    if (!db_ || !db_->db_) raise(err::ObjectClosed, platform::DescrizioneErrore(err::ObjectClosed));
+    if (!db_ || !db_->db_) raise(err::ObjectClosed);
 }
 
 void Recordset::requireTable() const {
     requireOpen();
-    if (type_ != dbOpenTable)
-        raise(err::NotSupported, platform::DescrizioneErrore(err::NotSupported));
+    if (type_ != dbOpenTable) raise(err::NotSupported);
 }
 
 void Recordset::requireUpdatable() const {
@@ -141,8 +139,7 @@ void Recordset::requireUpdatable() const {
 }
 
 void Recordset::requireField(int index) const {
-    if (index < 0 || index >= static_cast<int>(columns_.size()))
-        raise(err::ItemNotFound, platform::DescrizioneErrore(err::ItemNotFound));
+    if (index < 0 || index >= static_cast<int>(columns_.size())) raise(err::ItemNotFound);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -151,8 +148,7 @@ void Recordset::requireField(int index) const {
 
 void Recordset::openTable(const QString& table) {
     table_ = db_->tableName(table);
-    if (table_.isEmpty())
-        raise(err::ObjectNotFound, platform::DescrizioneErrore(err::ObjectNotFound, table));
+    if (table_.isEmpty()) raise(err::ObjectNotFound, table);
     def_ = db_->tableDef(table_);
     columns_.clear();
     for (size_t i = 0; i < def_.Fields.size(); ++i)
@@ -360,7 +356,7 @@ void Recordset::setIndex(const QString& indexName) {
     const dao::Index* found = nullptr;
     for (const dao::Index& i : def_.Indexes)
         if (i.Name.compare(indexName, Qt::CaseInsensitive) == 0) found = &i;
-    if (!found) raise(err::NotAnIndex, platform::DescrizioneErrore(err::NotAnIndex, indexName));
+    if (!found) raise(err::NotAnIndex, indexName);
     mode_ = EditMode::None;
     resetStatements();
     index_ = found->Name;
@@ -381,8 +377,7 @@ void Recordset::setIndex(const QString& indexName) {
 
 void Recordset::Seek(const QString& comparison, const Value& key) {
     requireTable();
-    if (index_.isEmpty())
-        raise(err::NoCurrentIndex, platform::DescrizioneErrore(err::NoCurrentIndex));
+    if (index_.isEmpty()) raise(err::NoCurrentIndex);
     mode_ = EditMode::None;
     const QString op = comparison.trimmed();
     int slot = -1;
@@ -397,7 +392,7 @@ void Recordset::Seek(const QString& comparison, const Value& key) {
     else if (op == QLatin1String("<"))
         slot = sSeekLT;
     else
-        raise(3001, platform::DescrizioneErrore(3001));
+        raise(3001);
     noMatch_ = true;
     if (key.isNull()) {
         leaveRow();
@@ -699,8 +694,7 @@ const Value* Recordset::heldValue(int index) const {
     requireOpen();
     requireField(index);
     if (mode_ != EditMode::None) return &buffer_[index];
-    if (pos_ == Pos::Deleted)
-        raise(err::RecordDeleted, platform::DescrizioneErrore(err::RecordDeleted));
+    if (pos_ == Pos::Deleted) raise(err::RecordDeleted);
     if (pos_ != Pos::Row) noCurrentRecord();
     return type_ == dbOpenTable ? nullptr : &rows_[current_][index];
 }
@@ -770,10 +764,9 @@ bool Recordset::FieldIsNull(int index) const {
 void Recordset::SetField(int index, const Value& value) {
     requireOpen();
     requireField(index);
-    if (mode_ == EditMode::None)
-        raise(err::UpdateWithoutEdit, platform::DescrizioneErrore(err::UpdateWithoutEdit));
+    if (mode_ == EditMode::None) raise(err::UpdateWithoutEdit);
     const int f = columns_[index].field;
-    if (f < 0) raise(err::FieldNotUpdatable, platform::DescrizioneErrore(err::FieldNotUpdatable));
+    if (f < 0) raise(err::FieldNotUpdatable);
     buffer_[index] = coerce(value, def_.Fields[f]);
     dirty_[index] = true;
 }
@@ -788,8 +781,7 @@ void Recordset::AddNew() {
 
 void Recordset::Edit() {
     requireUpdatable();
-    if (pos_ == Pos::Deleted)
-        raise(err::RecordDeleted, platform::DescrizioneErrore(err::RecordDeleted));
+    if (pos_ == Pos::Deleted) raise(err::RecordDeleted);
     if (pos_ != Pos::Row) noCurrentRecord();
     buffer_.clear();
     for (int i = 0; i < static_cast<int>(columns_.size()); ++i)
@@ -802,15 +794,13 @@ void Recordset::Edit() {
 
 void Recordset::CancelUpdate() {
     requireOpen();
-    if (mode_ == EditMode::None)
-        raise(err::UpdateWithoutEdit, platform::DescrizioneErrore(err::UpdateWithoutEdit));
+    if (mode_ == EditMode::None) raise(err::UpdateWithoutEdit);
     mode_ = EditMode::None;
 }
 
 void Recordset::Update() {
     requireOpen();
-    if (mode_ == EditMode::None)
-        raise(err::UpdateWithoutEdit, platform::DescrizioneErrore(err::UpdateWithoutEdit));
+    if (mode_ == EditMode::None) raise(err::UpdateWithoutEdit);
     if (type_ == dbOpenTable)
         writeTableRow();
     else
@@ -911,8 +901,7 @@ void Recordset::writeQueryRow() {
 
 void Recordset::Delete() {
     requireUpdatable();
-    if (pos_ == Pos::Deleted)
-        raise(err::RecordDeleted, platform::DescrizioneErrore(err::RecordDeleted));
+    if (pos_ == Pos::Deleted) raise(err::RecordDeleted);
     if (pos_ != Pos::Row) noCurrentRecord();
     mode_ = EditMode::None;
     if (type_ == dbOpenTable) {

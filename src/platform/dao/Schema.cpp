@@ -1,4 +1,3 @@
-#include "platform/ErrorText.h"
 #include "platform/dao/DaoInternal.h"
 
 #include <QRegularExpression>
@@ -158,23 +157,20 @@ QString columnChecks(const Field& f) {
 }  // namespace
 
 QStringList createTableSql(const TableDef& def) {
-    if (def.Name.trimmed().isEmpty()) raise(3125, platform::DescrizioneErrore(3125));
-    if (def.Fields.empty())
-        raise(err::NoFieldDefined, platform::DescrizioneErrore(err::NoFieldDefined));
+    if (def.Name.trimmed().isEmpty()) raise(3125);
+    if (def.Fields.empty()) raise(err::NoFieldDefined);
     for (size_t i = 0; i < def.Fields.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (def.Fields[i].Name.compare(def.Fields[j].Name, Qt::CaseInsensitive) == 0)
-                raise(err::FieldDefinedTwice, platform::DescrizioneErrore(err::FieldDefinedTwice));
+                raise(err::FieldDefinedTwice);
 
     const Index* primary = nullptr;
     for (const Index& ix : def.Indexes) {
-        if (ix.Fields.isEmpty())
-            raise(err::NoFieldDefined, platform::DescrizioneErrore(err::NoFieldDefined));
+        if (ix.Fields.isEmpty()) raise(err::NoFieldDefined);
         for (const QString& f : ix.Fields)
-            if (def.fieldIndex(f) < 0)
-                raise(err::ItemNotFound, platform::DescrizioneErrore(err::ItemNotFound));
+            if (def.fieldIndex(f) < 0) raise(err::ItemNotFound);
         if (ix.Primary) {
-            if (primary) raise(3283, platform::DescrizioneErrore(3283));
+            if (primary) raise(3283);
             primary = &ix;
         }
     }
@@ -316,22 +312,20 @@ int TableDefs::Count() const {
 TableDef TableDefs::Item(int index) const {
     db_.requireOpen();
     const QStringList names = tableNames(db_.db_);
-    if (index < 0 || index >= names.size())
-        raise(err::ItemNotFound, platform::DescrizioneErrore(err::ItemNotFound));
+    if (index < 0 || index >= names.size()) raise(err::ItemNotFound);
     return db_.tableDef(names[index]);
 }
 
 TableDef TableDefs::Item(const QString& name) const {
     const QString stored = db_.tableName(name);
-    if (stored.isEmpty()) raise(err::ItemNotFound, platform::DescrizioneErrore(err::ItemNotFound));
+    if (stored.isEmpty()) raise(err::ItemNotFound);
     return db_.tableDef(stored);
 }
 
 void TableDefs::Append(const TableDef& def) {
     db_.requireOpen();
-    if (db_.readOnly_) raise(err::NotUpdatable, platform::DescrizioneErrore(err::NotUpdatable));
-    if (!db_.tableName(def.Name).isEmpty())
-        raise(err::TableExists, platform::DescrizioneErrore(err::TableExists, def.Name));
+    if (db_.readOnly_) raise(err::NotUpdatable);
+    if (!db_.tableName(def.Name).isEmpty()) raise(err::TableExists, def.Name);
     const QStringList statements = createTableSql(def);
     sqlite3* db = db_.db_;
     sqlite3_exec(db, "SAVEPOINT dao_append", nullptr, nullptr, nullptr);

@@ -3,8 +3,8 @@
 
 namespace dao::detail {
 
-void raise(int number, const QString& description) {
-    throw DaoError(number, description);
+void raise(int number, const QString& argomento) {
+    throw DaoError(number, platform::DescrizioneErrore(number, argomento));
 }
 
 QString quoteId(const QString& name) {
@@ -27,11 +27,9 @@ QString fileOf(sqlite3* db) {
     const int colon = name.lastIndexOf(QLatin1Char(':'));
     const QString field = colon > 0 ? name.left(colon) : QString();
     const QString rule = colon > 0 ? name.mid(colon + 1) : QString();
-    if (rule == QLatin1String("size"))
-        raise(err::FieldTooSmall, platform::DescrizioneErrore(err::FieldTooSmall));
-    if (rule == QLatin1String("zerolength"))
-        raise(err::ZeroLength, platform::DescrizioneErrore(err::ZeroLength, field));
-    raise(err::DataTypeConversion, platform::DescrizioneErrore(err::DataTypeConversion));
+    if (rule == QLatin1String("size")) raise(err::FieldTooSmall);
+    if (rule == QLatin1String("zerolength")) raise(err::ZeroLength, field);
+    raise(err::DataTypeConversion);
 }
 
 }  // namespace
@@ -43,47 +41,43 @@ void raiseSqlite(sqlite3* db, int rc, const QString& sql) {
         case SQLITE_CONSTRAINT_CHECK:
             raiseCheck(message);
         case SQLITE_CONSTRAINT_NOTNULL:
-            raise(err::NullInIndex, platform::DescrizioneErrore(err::NullInIndex));
+            raise(err::NullInIndex);
         case SQLITE_CONSTRAINT_PRIMARYKEY:
         case SQLITE_CONSTRAINT_UNIQUE:
-            raise(err::DuplicateKey, platform::DescrizioneErrore(err::DuplicateKey));
+            raise(err::DuplicateKey);
         default:
             break;
     }
     switch (rc & 0xff) {
         case SQLITE_READONLY:
-            raise(err::NotUpdatable, platform::DescrizioneErrore(err::NotUpdatable));
+            raise(err::NotUpdatable);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            raise(err::Locked, platform::DescrizioneErrore(err::Locked));
+            raise(err::Locked);
         case SQLITE_NOTADB:
-            raise(err::UnrecognizedFormat,
-                  platform::DescrizioneErrore(err::UnrecognizedFormat, fileOf(db)));
+            raise(err::UnrecognizedFormat, fileOf(db));
         case SQLITE_CORRUPT:
-            raise(err::Corrupt, platform::DescrizioneErrore(err::Corrupt, fileOf(db)));
+            raise(err::Corrupt, fileOf(db));
         case SQLITE_CANTOPEN:
-            raise(err::CannotOpen, platform::DescrizioneErrore(err::CannotOpen, fileOf(db)));
+            raise(err::CannotOpen, fileOf(db));
         case SQLITE_PERM:
         case SQLITE_AUTH:
-            raise(err::CannotOpenFile,
-                  platform::DescrizioneErrore(err::CannotOpenFile, fileOf(db)));
+            raise(err::CannotOpenFile, fileOf(db));
         case SQLITE_IOERR:
         case SQLITE_FULL:
-            raise(3043, platform::DescrizioneErrore(3043));
+            raise(3043);
         case SQLITE_CONSTRAINT:
-            raise(err::Generic, platform::DescrizioneErrore(err::Generic));
+            raise(err::Generic);
         default:
             break;
     }
     if (message.startsWith(QLatin1String("no such table: ")))
-        raise(err::ObjectNotFound,
-              platform::DescrizioneErrore(err::ObjectNotFound, message.mid(15)));
-    if (message.startsWith(QLatin1String("no such column: ")))
-        raise(3061, platform::DescrizioneErrore(3061, QStringLiteral("1")));
+        raise(err::ObjectNotFound, message.mid(15));
+    if (message.startsWith(QLatin1String("no such column: "))) raise(3061, QStringLiteral("1"));
     if (message.contains(QLatin1String("syntax error")) ||
         message.contains(QLatin1String("incomplete input")))
-        raise(err::SyntaxError, platform::DescrizioneErrore(err::SyntaxError, sql));
-    raise(err::Generic, platform::DescrizioneErrore(err::Generic));
+        raise(err::SyntaxError, sql);
+    raise(err::Generic);
 }
 
 sqlite3_stmt* prepare(sqlite3* db, const QString& sql) {
@@ -93,11 +87,11 @@ sqlite3_stmt* prepare(sqlite3* db, const QString& sql) {
     const int rc =
         sqlite3_prepare_v2(db, utf8.constData(), static_cast<int>(utf8.size()), &st, &tail);
     if (rc != SQLITE_OK) raiseSqlite(db, rc, sql);
-    if (!st) raise(err::SyntaxError, platform::DescrizioneErrore(err::SyntaxError, sql));
+    if (!st) raise(err::SyntaxError, sql);
     for (const char* p = tail; p && *p; ++p) {
         if (*p != ';' && *p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
             sqlite3_finalize(st);
-            raise(3142, platform::DescrizioneErrore(3142));
+            raise(3142);
         }
     }
     return st;
@@ -144,16 +138,13 @@ void bindValue(sqlite3_stmt* st, int index, const Value& v) {
             break;
         }
     }
-    if (rc == SQLITE_RANGE)
-        raise(3061,
-              platform::DescrizioneErrore(3061, QString::number(sqlite3_bind_parameter_count(st))));
+    if (rc == SQLITE_RANGE) raise(3061, QString::number(sqlite3_bind_parameter_count(st)));
     if (rc != SQLITE_OK) raiseSqlite(sqlite3_db_handle(st), rc);
 }
 
 void bindAll(sqlite3_stmt* st, const Params& params, int first) {
     const int expected = sqlite3_bind_parameter_count(st) - (first - 1);
-    if (params.size() != expected)
-        raise(3061, platform::DescrizioneErrore(3061, QString::number(expected)));
+    if (params.size() != expected) raise(3061, QString::number(expected));
     for (int i = 0; i < params.size(); ++i)
         bindValue(st, first + i, params[i]);
 }

@@ -1,4 +1,3 @@
-#include "platform/ErrorText.h"
 #include "platform/dao/DaoInternal.h"
 
 #include <QDate>
@@ -205,9 +204,7 @@ Value coerce(const Value& v, const Field& f) {
     using K = Value::Kind;
     if (v.isNull()) return v;
     const K k = v.kind();
-    auto conversionError = []() -> Value {
-        raise(err::DataTypeConversion, platform::DescrizioneErrore(err::DataTypeConversion));
-    };
+    auto conversionError = []() -> Value { raise(err::DataTypeConversion); };
     auto number = [&](double* d) {
         if (isNumber(k)) {
             *d = v.toDouble();

@@ -1,6 +1,5 @@
 #include "platform/qt/FlexGrid.h"
 
-#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 #include "platform/Twips.h"
 #include "platform/qt/FlexGridAccessible.h"
@@ -30,7 +29,7 @@ constexpr int Canc = 127;
 constexpr qsizetype MaxTestiMisurati = 1 << 14;
 
 [[noreturn]] void valoreNonValido() {
-    throw RuntimeError(380, platform::DescrizioneErrore(380));
+    throw RuntimeError(380);
 }
 
 Qt::Alignment allineamentoQt(int codice, const QString& testo) {
@@ -303,7 +302,7 @@ void FlexGrid::AddItem(const QString& item, int index) {
 void FlexGrid::RemoveItem(int index) {
     verificaRiga(index);
     if (index < fixedRows_) verificaRiga(-1);
-    if (Rows() - fixedRows_ <= 1) throw RuntimeError(30015, platform::DescrizioneErrore(30015));
+    if (Rows() - fixedRows_ <= 1) throw RuntimeError(30015);
     const int ultima = Rows() - 2;
     if (row_ > ultima) spostaCorrente(ultima, col_, ultima, col_);
     emit rowsAboutToChange();
@@ -460,11 +459,11 @@ void FlexGrid::setTag(const QString& tag) {
 // ---- helpers
 
 void FlexGrid::verificaRiga(int row) const {
-    if (row < 0 || row >= Rows()) throw RuntimeError(30009, platform::DescrizioneErrore(30009));
+    if (row < 0 || row >= Rows()) throw RuntimeError(30009);
 }
 
 void FlexGrid::verificaColonna(int col) const {
-    if (col < 0 || col >= Cols()) throw RuntimeError(30010, platform::DescrizioneErrore(30010));
+    if (col < 0 || col >= Cols()) throw RuntimeError(30010);
 }
 
 FlexGrid::Riga FlexGrid::rigaVuota() const {

@@ -1,6 +1,5 @@
 #include "platform/qt/KeyedTree.h"
 
-#include "platform/ErrorText.h"
 #include "platform/RuntimeError.h"
 
 #include <QFocusEvent>
@@ -19,10 +18,10 @@ namespace {
 constexpr int TipoNodo = QTreeWidgetItem::UserType + 1;
 
 [[noreturn]] void indiceFuoriLimiti() {
-    throw RuntimeError(35600, platform::DescrizioneErrore(35600));
+    throw RuntimeError(35600);
 }
 [[noreturn]] void elementoNonTrovato() {
-    throw RuntimeError(35601, platform::DescrizioneErrore(35601));
+    throw RuntimeError(35601);
 }
 
 QString chiaveHash(const QString& key) {
@@ -62,7 +61,7 @@ TreeNode* TreeNode::Parent() const {
 
 void TreeNode::setParent(TreeNode* nuovo) {
     for (TreeNode* p = nuovo; p; p = p->Parent())
-        if (p == this) throw RuntimeError(35614, platform::DescrizioneErrore(35614));
+        if (p == this) throw RuntimeError(35614);
 
     // A node taken out of the tree loses its expanded state and the selection; both come back.
     std::vector<QTreeWidgetItem*> sottoalbero;
@@ -128,8 +127,7 @@ TreeNodes::TreeNodes(KeyedTree* tree) : tree_(tree), d_(std::make_unique<Dati>()
 
 TreeNode* TreeNodes::Add(const QString& relative, TreeRelationship relationship, const QString& key,
                          const QString& text) {
-    if (!key.isEmpty() && d_->perChiave.contains(chiaveHash(key)))
-        throw RuntimeError(35602, platform::DescrizioneErrore(35602));
+    if (!key.isEmpty() && d_->perChiave.contains(chiaveHash(key))) throw RuntimeError(35602);
     TreeNode* parente = relative.isEmpty() ? nullptr : Item(relative);
     auto* nodo = new TreeNode(tree_, key, text);
 
@@ -158,7 +156,7 @@ TreeNode* TreeNodes::Add(const QString& relative, TreeRelationship relationship,
                 break;
             default:
                 delete nodo;
-                throw RuntimeError(5, platform::DescrizioneErrore(5));
+                throw RuntimeError(5);
         }
         if (padre)
             padre->insertChild(dove, nodo);
