@@ -184,8 +184,6 @@ void Parametri::unitaMemorizzata(int numero, int colonna, const QStringList& rig
         dettaglio_->MostraDato(colonna - 1, riga.value(colonna));
 }
 
-// ---- the choosers over a cell
-
 // ---- the flag columns T1 .. T10
 
 void Parametri::CommutaFlag(int colonna) {
