@@ -62,4 +62,17 @@ void PrimaCellaDati(platform::FlexGrid& griglia, int riga) {
     if (griglia.Col() < griglia.FixedCols()) griglia.setCol(griglia.FixedCols());
 }
 
+void Riempi(platform::FlexGrid& griglia, const QStringList& righe) {
+    griglia.setRedraw(false);
+    griglia.setFixedRows(0);
+    griglia.setRows(1);
+    for (const QString& r : righe)
+        griglia.AddItem(r);
+    if (righe.isEmpty()) griglia.AddItem(QString());
+    griglia.setFixedRows(1);
+    griglia.setFixedCols(1);
+    AdattaNumerazione(griglia);
+    griglia.setRedraw(true);
+}
+
 }  // namespace griglie

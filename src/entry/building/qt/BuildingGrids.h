@@ -5,6 +5,7 @@
 // file.
 
 #include <QString>
+#include <QStringList>
 
 class QFont;
 
@@ -24,5 +25,8 @@ void SalvaLarghezze(platform::FlexGrid& griglia, const QString& chiave);
 void AdattaNumerazione(platform::FlexGrid& griglia);
 // Makes row `riga` of a refilled grid its current row, on a data column.
 void PrimaCellaDati(platform::FlexGrid& griglia, int riga);
+// Refills the data rows with `righe` (one empty row where there is none) and widens the
+// numbering column; the caller then chooses the current row (PrimaCellaDati).
+void Riempi(platform::FlexGrid& griglia, const QStringList& righe);
 
 }  // namespace griglie

@@ -29,6 +29,8 @@
 #include <cstdint>
 
 class DetailPanel;
+class RecordEdificio;
+struct ComandiMenuDx;
 class RoomsPanel;
 class UnitListPanel;
 class TreePanel;
@@ -124,6 +126,7 @@ private:
     // The panels' actions, the grids' menus.
     void collegaPannelli();
     void CommutaFlag(int colonna);
+    ComandiMenuDx comandiUI(RecordEdificio& record);
     // A list row was clicked: its unit is shown and selected in the tree.
     void UI_Click();
     void unitaMemorizzata(int numero, int colonna, const QStringList& riga);

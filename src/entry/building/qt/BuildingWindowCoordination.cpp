@@ -119,7 +119,7 @@ void Parametri::collegaPannelli() {
                     EseguiGestore([&] {
                         RecordEdificio record(*UI(), *TabFlex(), *Navig());
                         MenuDxTastiera(*griglia,
-                                       griglia == UI() ? ComandiUI(record) : ComandiVani(record));
+                                       griglia == UI() ? comandiUI(record) : ComandiVani(record));
                     });
                     griglie::AdattaNumerazione(*griglia);
                 }));
@@ -184,8 +184,6 @@ void Parametri::unitaMemorizzata(int numero, int colonna, const QStringList& rig
         dettaglio_->MostraDato(colonna - 1, riga.value(colonna));
 }
 
-// ---- the choosers over a cell
-
 // ---- the flag columns T1 .. T10
 
 void Parametri::CommutaFlag(int colonna) {
@@ -227,14 +225,20 @@ bool Parametri::EliminaUI(int numero) {
     return true;
 }
 
+// The unit list's menu, from the mouse or the keyboard: deleting the unit on show also empties
+// its pages.
+ComandiMenuDx Parametri::comandiUI(RecordEdificio& record) {
+    ComandiMenuDx comandi = ComandiUI(record);
+    comandi.Elimina = [this](int numero) { return EliminaUI(numero); };
+    return comandi;
+}
+
 // The menus run inside Qt's mouse delivery: nothing they raise may leave them.
 void Parametri::UI_MouseDown(int button, int shift, int x, int y) {
     (void)shift, (void)x, (void)y;
     EseguiGestore([&] {
         RecordEdificio record(*UI(), *TabFlex(), *Navig());
-        ComandiMenuDx comandi = ComandiUI(record);
-        comandi.Elimina = [this](int numero) { return EliminaUI(numero); };
-        MenuDxGriglia(*UI(), button, comandi);
+        MenuDxGriglia(*UI(), button, comandiUI(record));
     });
     griglie::AdattaNumerazione(*UI());
 }

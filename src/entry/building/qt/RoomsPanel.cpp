@@ -68,17 +68,8 @@ void RoomsPanel::ConcludiModifica() {
 // ---- the rooms on show
 
 void RoomsPanel::Riempi(const QStringList& righe) {
-    tabFlex_->setRedraw(false);
-    tabFlex_->setFixedRows(0);
-    tabFlex_->setRows(1);
-    for (const QString& r : righe)
-        tabFlex_->AddItem(r);
-    if (righe.isEmpty()) tabFlex_->AddItem(QString());
-    tabFlex_->setFixedRows(1);
-    tabFlex_->setFixedCols(1);
+    griglie::Riempi(*tabFlex_, righe);
     griglie::PrimaCellaDati(*tabFlex_, 1);
-    griglie::AdattaNumerazione(*tabFlex_);
-    tabFlex_->setRedraw(true);
 }
 
 void RoomsPanel::Mostra(int numero, const QStringList& righe) {

@@ -57,9 +57,9 @@ UnitListPanel::UnitListPanel(QWidget* pagina, FillingState& riempimento)
     livello->resize(livello_->x() - livello->x(), std::min(livello->height(), sopraElenco));
     controlli::Etichetta(scala, codScala_);
     controlli::Etichetta(livello, livello_);
-    connect(codScala_, &QComboBox::currentIndexChanged, this,
-            Gestore([this] { CodScala_Click(); }));
-    connect(livello_, &QComboBox::currentIndexChanged, this, Gestore([this] { Livello_Click(); }));
+    for (QComboBox* filtro : {codScala_, livello_})
+        connect(filtro, &QComboBox::currentIndexChanged, this,
+                Gestore([this, filtro] { FiltroCambiato(filtro); }));
 
     ui_ = new platform::FlexGrid(pagina);
     ui_->setObjectName(QStringLiteral("UI"));
@@ -115,20 +115,11 @@ void UnitListPanel::Riempi(std::optional<int> mostrata) {
     const QStringList righe = RigheElencoUI(
         LavoroAperto(), TestoFiltro(codScala_->currentIndex(), codScala_->currentText()),
         TestoFiltro(livello_->currentIndex(), livello_->currentText()));
-    ui_->setRedraw(false);
-    ui_->setFixedRows(0);
-    ui_->setRows(1);
-    for (const QString& r : righe)
-        ui_->AddItem(r);
-    if (ui_->Rows() < 2) ui_->AddItem(QString());
-    ui_->setFixedRows(1);
-    ui_->setFixedCols(1);
+    griglie::Riempi(*ui_, righe);
     // The right-click menu acts on the current row: a refill leaves it on a data row, the row
     // of the unit on show where the list shows it.
     const int r = mostrata ? RigaUnita(*mostrata) : -1;
     griglie::PrimaCellaDati(*ui_, r > 0 ? r : 1);
-    griglie::AdattaNumerazione(*ui_);
-    ui_->setRedraw(true);
 }
 
 void UnitListPanel::FiltroHaFuoco(const QObject* filtro) {
@@ -136,17 +127,10 @@ void UnitListPanel::FiltroHaFuoco(const QObject* filtro) {
     if (filtro == livello_) indicePrecedente_ = static_cast<int16_t>(livello_->currentIndex());
 }
 
-void UnitListPanel::CodScala_Click() {
+void UnitListPanel::FiltroCambiato(const QComboBox* filtro) {
     if (riempimento_.attivo()) return;
-    if (codScala_->currentIndex() == indicePrecedente_) return;
-    indicePrecedente_ = static_cast<int16_t>(codScala_->currentIndex());
-    Riempi(azioni_.unitaMostrata());
-}
-
-void UnitListPanel::Livello_Click() {
-    if (riempimento_.attivo()) return;
-    if (livello_->currentIndex() == indicePrecedente_) return;
-    indicePrecedente_ = static_cast<int16_t>(livello_->currentIndex());
+    if (filtro->currentIndex() == indicePrecedente_) return;
+    indicePrecedente_ = static_cast<int16_t>(filtro->currentIndex());
     Riempi(azioni_.unitaMostrata());
 }
 

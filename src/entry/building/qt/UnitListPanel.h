@@ -75,8 +75,8 @@ public:
 
 private:
     void UI_Click();
-    void CodScala_Click();
-    void Livello_Click();
+    // A choice of CodScala or Livello: the list is refilled when the index changed.
+    void FiltroCambiato(const QComboBox* filtro);
     void ApriCombo2();
     void Combo2_GotFocus();
     void Combo2_Click();

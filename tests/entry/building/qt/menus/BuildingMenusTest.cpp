@@ -428,6 +428,22 @@ TEST_F(MenuTest, DeletingTheUnitOnShowEmptiesTheRoomsGridAndStopsTheRoomCommands
     EXPECT_EQ(p.TabFlex()->Tag(), u"2");
 }
 
+TEST_F(MenuTest, DeletingTheUnitOnShowWithTheMenuKeyEmptiesItsDetailPage) {
+    job.addUnit({1, Value(u"Prima"_qs), Value(u"terra"_qs)});
+    job.addUnit({2, Value(u"Seconda"_qs), Value(u"1"_qs)});
+    Parametri& p = apri();
+    ASSERT_EQ(p.Dati(0)->text(), u"Prima");
+    seleziona(*p.UI(), 1, 1);
+    p.UI()->setFocus(Qt::OtherFocusReason);
+    menuDx.scelta = 1;
+    apriConTasto(*p.UI(), Tasto::Menu);
+    ASSERT_EQ(contenuto().size(), 1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(p.Dati(i)->text(), u"") << i;
+    EXPECT_FALSE(p.Dati(0)->isEnabled());
+    EXPECT_EQ(chiaveSelezionata(p), u"");
+}
+
 TEST_F(MenuTest, DeletingTheUnitOnShowEmptiesItsDetailPage) {
     job.setTableName(1, Value(u"Scale"_qs));
     job.addUnit({1, Value(u"Prima"_qs), Value(u"terra"_qs), Value(), Value(u"3.10"_qs),
