@@ -229,9 +229,8 @@ TEST_F(CoefficientListsTest, NoKeepsTheChangesAndClosingAsksOnceThenSavesTheAppe
 
 TEST_F(CoefficientListsTest, AnEditMadeWithTheMouseAloneIsAskedAboutOnOkAndSaved) {
     const QList<QStringList> righe = {{u"1.00"_qs, u"N"_qs, u"Normale"_qs}};
-    for (ConIlMouse modo :
-         {ConIlMouse::MenuIncolla, ConIlMouse::TastoCentrale, ConIlMouse::Trascinamento}) {
-        SCOPED_TRACE(nome(modo));
+    for (const Via via : {Via::Menu, Via::TastoCentrale, Via::Rilascio}) {
+        SCOPED_TRACE(nomeVia(via));
         job.setList(1, righe);
         dialogs.shown.clear();
         auto w = apri<Variabili>();
@@ -239,7 +238,8 @@ TEST_F(CoefficientListsTest, AnEditMadeWithTheMouseAloneIsAskedAboutOnOkAndSaved
         doppioClicSuCella(g, 1, 3);
         ASSERT_TRUE(w->TxtEdit->isVisible());
         ASSERT_EQ(w->Modificato, 0);
-        if (!incollaConIlMouse(w->TxtEdit, modo, u" bis"_qs)) continue;
+        if (!viaDisponibile(via)) continue;
+        incolla(w->TxtEdit, u" bis"_qs, via);
         EXPECT_EQ(w->TxtEdit->text(), u"Normale bis");
         EXPECT_TRUE(w->BtApplica->isEnabled());
 
@@ -257,7 +257,7 @@ TEST_F(CoefficientListsTest, AnnullaDropsAnEditPastedWithTheMouseWithoutAsking) 
     job.setList(1, righe);
     auto w = apri<Variabili>();
     doppioClicSuCella(*w->Lavori, 1, 1);
-    ASSERT_TRUE(incollaConIlMouse(w->TxtEdit, ConIlMouse::MenuIncolla, u"5"_qs));
+    incolla(w->TxtEdit, u"5"_qs, Via::Menu);
     EXPECT_EQ(w->TxtEdit->text(), u"1.005");
     clicca(w->BtAnnulla);
     EXPECT_FALSE(w->isVisible());

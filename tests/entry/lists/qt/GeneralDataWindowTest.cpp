@@ -279,7 +279,7 @@ TEST_F(GeneralDataTest, AStaircaseEditPastedWithTheMouseIsAskedAboutOnClosingAnd
         auto w = apri<DatiGenerali>();
         scegliScheda(w->TabStrip1, 2);
         doppioClicSuCella(*w->Lavori, 1, 2);
-        ASSERT_TRUE(incollaConIlMouse(w->TxtEdit, ConIlMouse::MenuIncolla, u"Scala A"_qs));
+        incolla(w->TxtEdit, u"Scala A"_qs, Via::Menu);
         clicca(w->BtAnnulla);
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(domande(), 0);
@@ -289,7 +289,7 @@ TEST_F(GeneralDataTest, AStaircaseEditPastedWithTheMouseIsAskedAboutOnClosingAnd
     auto w = apri<DatiGenerali>();
     scegliScheda(w->TabStrip1, 2);
     doppioClicSuCella(*w->Lavori, 1, 2);
-    ASSERT_TRUE(incollaConIlMouse(w->TxtEdit, ConIlMouse::Trascinamento, u"Scala A"_qs));
+    incolla(w->TxtEdit, u"Scala A"_qs, Via::Rilascio);
     dialogs.answerMsgBox(platform::mb::Yes);
     w->close();
     EXPECT_FALSE(w->isVisible());

@@ -6,6 +6,7 @@
 
 #include "entry/lists/BaseFixture.h"
 
+#include "support/Pasting.h"
 #include "support/TempJob.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
@@ -15,13 +16,7 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFile>
-#include <QKeySequence>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -35,6 +30,10 @@ namespace testing_entry {
 
 using testing_support::TempJob;
 using testing_support::ScriptedDialogs;
+using testing_support::incolla;
+using testing_support::nomeVia;
+using testing_support::Via;
+using testing_support::viaDisponibile;
 
 constexpr const char16_t* Domanda = u"Vuoi salvare i cambiamenti?";
 
@@ -96,69 +95,6 @@ protected:
         QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, p);
         QApplication::processEvents();
-    }
-
-    // The ways text comes into a box with the mouse alone.
-    enum class ConIlMouse { MenuIncolla, TastoCentrale, Trascinamento };
-
-    // `testo` put into `box` the given way; false where the platform has no such way (no X11
-    // selection for the middle button).
-    static bool incollaConIlMouse(QLineEdit* box, ConIlMouse modo, const QString& testo) {
-        const QPoint dove(box->width() - 2, box->height() / 2);
-        switch (modo) {
-            case ConIlMouse::MenuIncolla: {
-                QApplication::clipboard()->setText(testo);
-                QContextMenuEvent e(QContextMenuEvent::Mouse, dove, box->mapToGlobal(dove));
-                QApplication::sendEvent(box, &e);
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (!menu) {
-                    ADD_FAILURE() << "the box opened no context menu";
-                    return false;
-                }
-                // The paste item, in whatever language: the one that shows the paste keys.
-                const QString tasti =
-                    QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-                QAction* incolla = nullptr;
-                for (QAction* a : menu->actions())
-                    if (a->text().section(u'\t', 1) == tasti) incolla = a;
-                if (!incolla || !incolla->isEnabled()) {
-                    ADD_FAILURE() << "no enabled paste item in the context menu";
-                    menu->close();
-                    return false;
-                }
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(incolla).center());
-                break;
-            }
-            case ConIlMouse::TastoCentrale:
-                if (!QApplication::clipboard()->supportsSelection()) return false;
-                QApplication::clipboard()->setText(testo, QClipboard::Selection);
-                QTest::mouseClick(box, Qt::MiddleButton, {}, dove);
-                break;
-            case ConIlMouse::Trascinamento: {
-                QMimeData dati;
-                dati.setText(testo);
-                QDragEnterEvent entra(dove, Qt::CopyAction, &dati, Qt::LeftButton, {});
-                QApplication::sendEvent(box, &entra);
-                QDragMoveEvent muovi(dove, Qt::CopyAction, &dati, Qt::LeftButton, {});
-                QApplication::sendEvent(box, &muovi);
-                QDropEvent lascia(QPointF(dove), Qt::CopyAction, &dati, Qt::LeftButton, {});
-                QApplication::sendEvent(box, &lascia);
-                break;
-            }
-        }
-        QApplication::processEvents();
-        return true;
-    }
-    static const char* nome(ConIlMouse modo) {
-        switch (modo) {
-            case ConIlMouse::MenuIncolla:
-                return "context menu";
-            case ConIlMouse::TastoCentrale:
-                return "middle button";
-            case ConIlMouse::Trascinamento:
-                return "drop";
-        }
-        return "";
     }
 
     // What a screen reader announces for the control.

@@ -5,13 +5,10 @@
 
 #include "entry/lists/qt/CoefficientListsWindow.h"
 #include "entry/lists/qt/GeneralDataWindow.h"
-#include "support/Pasting.h"
 
 #include <QPlainTextEdit>
 
 using namespace testing_entry;
-using testing_support::incolla;
-using testing_support::Via;
 
 namespace {
 
