@@ -226,7 +226,9 @@ TEST(ControllaFormato, StoreErrorsReachTheCallerWithThePathAndTheFileUnchanged) 
         EXPECT_EQ(errorOf([&] { ControllaFormato(path); }), c.error);
         EXPECT_EQ(path, c.path);
         EXPECT_TRUE(dialogs.shown.isEmpty());
-        if (regular) EXPECT_EQ(contentOf(c.path), before);
+        if (regular) {
+            EXPECT_EQ(contentOf(c.path), before);
+        }
     }
     sqlite3_exec(writer, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(writer);

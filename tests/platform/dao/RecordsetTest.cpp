@@ -155,10 +155,13 @@ TEST_F(Recordsets, SeekAfterReadingOnFindsWhatAFreshSeekFinds) {
             ASSERT_EQ(rs->NoMatch(), fresh->NoMatch());
         }
         ASSERT_EQ(rs->Eof(), fresh->Eof()) << "step " << step;
-        if (!rs->Eof()) ASSERT_EQ(rs->Fields(1).toInt(), fresh->Fields(1).toInt()) << step;
+        if (!rs->Eof()) {
+            ASSERT_EQ(rs->Fields(1).toInt(), fresh->Fields(1).toInt()) << step;
+        }
         // A reader of the key on some records only, as the key read is kept for the next Seek.
-        if (!rs->Eof() && next(2) == 0)
+        if (!rs->Eof() && next(2) == 0) {
             ASSERT_EQ(rs->FieldUtf8(0).toByteArray(), fresh->FieldUtf8(0).toByteArray());
+        }
     }
 }
 
