@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class DetailPanel;
 class RecordEdificio;
@@ -127,6 +128,8 @@ private:
     void collegaPannelli();
     void CommutaFlag(int colonna);
     ComandiMenuDx comandiUI(RecordEdificio& record);
+    void menuDx(platform::FlexGrid& griglia,
+                const std::function<void(const ComandiMenuDx&)>& mostra);
     // A list row was clicked: its unit is shown and selected in the tree.
     void UI_Click();
     void unitaMemorizzata(int numero, int colonna, const QStringList& riga);

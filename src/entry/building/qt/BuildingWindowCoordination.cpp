@@ -116,12 +116,8 @@ void Parametri::collegaPannelli() {
             }));
     for (platform::FlexGrid* griglia : {UI(), TabFlex()}) {
         connect(griglia, &platform::FlexGrid::KeyboardMenu, this, Gestore([this, griglia] {
-                    EseguiGestore([&] {
-                        RecordEdificio record(*UI(), *TabFlex(), *Navig());
-                        MenuDxTastiera(*griglia,
-                                       griglia == UI() ? comandiUI(record) : ComandiVani(record));
-                    });
-                    griglie::AdattaNumerazione(*griglia);
+                    menuDx(*griglia,
+                           [griglia](const ComandiMenuDx& c) { MenuDxTastiera(*griglia, c); });
                 }));
     }
 
@@ -233,21 +229,24 @@ ComandiMenuDx Parametri::comandiUI(RecordEdificio& record) {
     return comandi;
 }
 
-// The menus run inside Qt's mouse delivery: nothing they raise may leave them.
-void Parametri::UI_MouseDown(int button, int shift, int x, int y) {
-    (void)shift, (void)x, (void)y;
+// The menu of `griglia` over its current or selected rows, shown by `mostra` (the mouse's or
+// the keyboard's). It runs inside Qt's event delivery: nothing it raises may leave it. The
+// numbering column then fits the rows the command left.
+void Parametri::menuDx(platform::FlexGrid& griglia,
+                       const std::function<void(const ComandiMenuDx&)>& mostra) {
     EseguiGestore([&] {
         RecordEdificio record(*UI(), *TabFlex(), *Navig());
-        MenuDxGriglia(*UI(), button, comandiUI(record));
+        mostra(&griglia == UI() ? comandiUI(record) : ComandiVani(record));
     });
-    griglie::AdattaNumerazione(*UI());
+    griglie::AdattaNumerazione(griglia);
+}
+
+void Parametri::UI_MouseDown(int button, int shift, int x, int y) {
+    (void)shift, (void)x, (void)y;
+    menuDx(*UI(), [&](const ComandiMenuDx& c) { MenuDxGriglia(*UI(), button, c); });
 }
 
 void Parametri::TabFlex_MouseDown(int button, int shift, int x, int y) {
     (void)shift, (void)x, (void)y;
-    EseguiGestore([&] {
-        RecordEdificio record(*UI(), *TabFlex(), *Navig());
-        MenuDxGriglia(*TabFlex(), button, ComandiVani(record));
-    });
-    griglie::AdattaNumerazione(*TabFlex());
+    menuDx(*TabFlex(), [&](const ComandiMenuDx& c) { MenuDxGriglia(*TabFlex(), button, c); });
 }
